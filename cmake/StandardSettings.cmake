@@ -1,0 +1,23 @@
+# Compiler settings shared by every target: link `sensor_grid_options` into it.
+add_library(sensor_grid_options INTERFACE)
+
+option(SENSOR_GRID_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+option(SENSOR_GRID_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+target_compile_features(sensor_grid_options INTERFACE cxx_std_20)
+
+# Rounding is part of the output: no contraction of a*b+c into one fused operation.
+target_compile_options(sensor_grid_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+  -ffp-contract=off)
+
+if(SENSOR_GRID_WARNINGS_AS_ERRORS)
+  target_compile_options(sensor_grid_options INTERFACE -Werror)
+endif()
+
+if(SENSOR_GRID_SANITIZE)
+  set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  target_compile_options(sensor_grid_options INTERFACE ${sanitizer_flags})
+  target_link_options(sensor_grid_options INTERFACE ${sanitizer_flags})
+endif()

@@ -1,0 +1,125 @@
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "layout.h"
+
+namespace sensor_grid {
+namespace {
+
+std::string report(float r, float l, float b, std::ostringstream& out) {
+  print_report(out, compute_layout(r, l, b));
+  return out.str();
+}
+
+std::string report(float r, float l, float b) {
+  std::ostringstream out;
+  return report(r, l, b, out);
+}
+
+TEST(PrintReport, GridForm) {
+  EXPECT_EQ(report(3.0f, 10.0f, 6.0f), R"(Total number of sensors required: 24
+6 number of sensors required for length at intervals of 2m
+at 0m, 2m, 4m, 6m, 8m and 10m
+4 number of sensors required for breadth at intervals of 2m
+at 0m, 2m, 4m and 6m
+____________________________________________________________________
+Coordinates of sensors:
+(0 , 0)
+(0 , 2)
+(0 , 4)
+(0 , 6)
+(2 , 0)
+(2 , 2)
+(2 , 4)
+(2 , 6)
+(4 , 0)
+(4 , 2)
+(4 , 4)
+(4 , 6)
+(6 , 0)
+(6 , 2)
+(6 , 4)
+(6 , 6)
+(8 , 0)
+(8 , 2)
+(8 , 4)
+(8 , 6)
+(10 , 0)
+(10 , 2)
+(10 , 4)
+(10 , 6)
+)");
+}
+
+// The four-sensor form leaves its last line open for the separator that follows it.
+TEST(PrintReport, FourSensorForm) {
+  std::ostringstream out;
+  EXPECT_EQ(report(20.0f, 10.0f, 6.0f, out),
+            "Total number of sensors required: 4\n"
+            "to be located at the edges");
+  EXPECT_EQ(out.precision(), 6);
+}
+
+// Fractions are written with 4 significant digits, and the precision stays set afterwards.
+TEST(PrintReport, FourSignificantDigits) {
+  std::ostringstream out;
+  const std::string text = report(1.0f, 10.0f, 3.0f, out);
+  EXPECT_EQ(out.precision(), 4);
+  const std::string head = R"(Total number of sensors required: 96
+16 number of sensors required for length at intervals of 0.6667m
+at 0m, 0.6667m, 1.333m, 2m, 2.667m, 3.333m, 4m, 4.667m, 5.333m, 6m, 6.667m, 7.333m, 8m, 8.667m, 9.333m and 10m
+6 number of sensors required for breadth at intervals of 0.6m
+at 0m, 0.6m, 1.2m, 1.8m, 2.4m and 3m
+____________________________________________________________________
+Coordinates of sensors:
+(0 , 0)
+(0 , 0.6)
+)";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  EXPECT_TRUE(
+      text.ends_with("(9.333 , 3)\n(10 , 0)\n(10 , 0.6)\n(10 , 1.2)\n(10 , 1.8)\n"
+                     "(10 , 2.4)\n(10 , 3)\n"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7 + 96);
+}
+
+// Two corners reached through the grid: no middle entries on either positions line.
+TEST(PrintReport, GridOfFourCorners) {
+  EXPECT_EQ(report(1.4142135f, 1.0f, 1.0f), R"(Total number of sensors required: 4
+2 number of sensors required for length at intervals of 1m
+at 0m and 1m
+2 number of sensors required for breadth at intervals of 1m
+at 0m and 1m
+____________________________________________________________________
+Coordinates of sensors:
+(0 , 0)
+(0 , 1)
+(1 , 0)
+(1 , 1)
+)");
+}
+
+// A breadth of 0 has an interval that is not a number, written as the C library writes it.
+TEST(PrintReport, BreadthZero) {
+  const SensorLayout layout = compute_layout(1.0f, 10.0f, 0.0f);
+  char nan_text[16];
+  std::snprintf(nan_text, sizeof nan_text, "%.4g", static_cast<double>(layout.bi));
+  std::ostringstream out;
+  print_report(out, layout);
+  const std::string text = out.str();
+  EXPECT_NE(text.find(std::string("1 number of sensors required for breadth at intervals of ") +
+                      nan_text + "m\nat 0m and 0m\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("Coordinates of sensors:\n(0 , 0)\n(0.6667 , 0)\n(1.333 , 0)\n"),
+            std::string::npos);
+  EXPECT_TRUE(text.ends_with("(9.333 , 0)\n(10 , 0)\n"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '('), 16);
+}
+
+}  // namespace
+}  // namespace sensor_grid
