@@ -1,13 +1,12 @@
 #include "report.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace sensor_grid {
 namespace {
 
 // "at 0m, p1m, ... and endm": the first entry is never formatted.
-void print_positions(std::ostream& out, const std::vector<float>& list) {
+void print_positions(std::ostream& out, const PositionList& list) {
   out << "at 0m";
   for (std::size_t k = 1; k + 1 < list.size(); ++k) {
     out << ", " << list[k] << 'm';
@@ -32,8 +31,9 @@ void print_report(std::ostream& out, const SensorLayout& layout) {
       << "m\n";
   print_positions(out, layout.breadths);
   out << separator_line << "Coordinates of sensors:\n";
-  for (std::int32_t i = 0; i < layout.ln; ++i) {
-    for (std::int32_t j = 0; j < layout.bn; ++j) {
+  // A stream that has failed takes nothing more, so a long list is not run through for it.
+  for (std::int32_t i = 0; i < layout.ln && out; ++i) {
+    for (std::int32_t j = 0; j < layout.bn && out; ++j) {
       out << '(' << layout.lengths[static_cast<std::size_t>(i)] << " , "
           << layout.breadths[static_cast<std::size_t>(j)] << ")\n";
     }

@@ -90,5 +90,66 @@ TEST(Dialogue, TypedAheadValuesGiveTheSameScreen) {
   EXPECT_EQ(run_session("3 10 6 1 5 4 3 2"), run_session("3\n10\n6\n1\n5\n4\n3\n2\n"));
 }
 
+// Input that ends early or is not a number: never a hang, and always a clear answer.
+TEST(Dialogue, BadInput) {
+  const std::string edges_pass = banner + prompts + four_sensors + run_again;
+  const std::string range_prompt = "Input range of sensor (radius): ";
+  const std::string length_prompt = "Input length of room: ";
+  const std::string breadth_prompt = "Input breath of room: ";
+  const std::string all_prompts = range_prompt + length_prompt + breadth_prompt;
+  const std::string not_numbers = "<clear>Values should be numbers.\n\n";
+  const std::string zero_range = banner + prompts + "<clear>Range should be greater than zero.\n\n";
+  const std::string too_many = "<clear>Too many sensors for this room.\n\n";
+  const SessionCase cases[] = {
+      // The input ends at each of the four prompts in turn.
+      {"no input at all", "", banner + range_prompt + the_end},
+      {"end at the length", "3 ", banner + range_prompt + length_prompt + the_end},
+      {"end at the breadth", "3\n10\n", banner + all_prompts + the_end},
+      {"end at the run-again prompt", "20 10 6", edges_pass + the_end},
+      {"only white space after a value", "20 10 6\n \n\t\n", edges_pass + the_end},
+      // An entry that is not a number stops the pass there; its line is dropped.
+      {"a word for the range", "ten 10 6\n20 10 6\n2\n",
+       banner + range_prompt + not_numbers + edges_pass + the_end},
+      {"a word for the length", "20 ten 6\n20 10 6\n2\n",
+       banner + range_prompt + length_prompt + not_numbers + edges_pass + the_end},
+      {"a lone minus for the breadth", "20 10 -\n20 10 6\n2\n",
+       banner + all_prompts + not_numbers + edges_pass + the_end},
+      {"a lone point", ". 10 6\n20 10 6\n2\n",
+       banner + range_prompt + not_numbers + edges_pass + the_end},
+      {"an exponent without digits", "1e 10 6\n20 10 6\n2\n",
+       banner + range_prompt + not_numbers + edges_pass + the_end},
+      {"too large for single precision", "20 1e39 6\n20 10 6\n2\n",
+       banner + range_prompt + length_prompt + not_numbers + edges_pass + the_end},
+      {"too large and negative", "-1e39 10 6\n20 10 6\n2\n",
+       banner + range_prompt + not_numbers + edges_pass + the_end},
+      {"not a number is not a number", "nan 10 6\n20 10 6\n2\n",
+       banner + range_prompt + not_numbers + edges_pass + the_end},
+      {"the input ends after a word", "ten",
+       banner + range_prompt + not_numbers + banner + range_prompt + the_end},
+      {"the input ends inside a number", "1e",
+       banner + range_prompt + not_numbers + banner + range_prompt + the_end},
+      // A run-again answer that is not an integer is not 1.
+      {"a word to run again", "20 10 6\nagain\n20 10 6\n", edges_pass + the_end},
+      // Range 0 is refused after the input separator; negative values come first.
+      {"range 0", "0 10 6\n20 10 6\n2\n", zero_range + edges_pass + the_end},
+      {"range -0", "-0 10 6\n20 10 6\n2\n", zero_range + edges_pass + the_end},
+      {"range 0 in an empty room", "0 0 0\n20 10 6\n2\n", zero_range + edges_pass + the_end},
+      {"a negative side before range 0", "0 -1 6\n20 10 6\n2\n",
+       banner + prompts + "<clear>Values should not be negative.\n\n" + edges_pass + the_end},
+      // Too many sensors: refused after the orientation notice, if any.
+      {"50 km square", "1 50000 50000\n20 10 6\n2\n",
+       banner + prompts + too_many + edges_pass + the_end},
+      {"sides swapped first", "1e-3 10 1e9\n20 10 6\n2\n",
+       banner + prompts +
+           "!!!Take note that length is the longer side!!!\n"
+           "Length has been set to 1e+09 and breadth has been set to 10\n" +
+           separator + "\n" + too_many + edges_pass + the_end},
+  };
+  for (const SessionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run_session(c.input), c.output);
+  }
+}
+
 }  // namespace
 }  // namespace sensor_grid

@@ -3,10 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace sensor_grid {
 namespace {
+
+std::vector<float> entries(const PositionList& list) { return {list.begin(), list.end()}; }
+
+// The layout of a room that is expected to have one.
+SensorLayout layout_of(float r, float l, float b) {
+  LayoutResult result = compute_layout(r, l, b);
+  EXPECT_EQ(result.error, LayoutError::none);
+  return std::move(result.layout);
+}
 
 struct GridCase {
   const char* name;
@@ -34,15 +44,15 @@ TEST(ComputeLayout, Grids) {
   // clang-format on
   for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const SensorLayout layout = compute_layout(c.r, c.l, c.b);
+    const SensorLayout layout = layout_of(c.r, c.l, c.b);
     EXPECT_FALSE(layout.edges);
     EXPECT_EQ(layout.ln, c.ln);
     EXPECT_EQ(layout.bn, c.bn);
     EXPECT_EQ(layout.tn, c.tn);
     EXPECT_EQ(layout.li, c.li);
     EXPECT_EQ(layout.bi, c.bi);
-    EXPECT_EQ(layout.lengths, c.lengths);
-    EXPECT_EQ(layout.breadths, c.breadths);
+    EXPECT_EQ(entries(layout.lengths), c.lengths);
+    EXPECT_EQ(entries(layout.breadths), c.breadths);
   }
 }
 
@@ -59,7 +69,7 @@ TEST(ComputeLayout, FourSensorsWhenTheRangeExceedsTheDiagonal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const SensorLayout layout = compute_layout(c.r, c.l, c.b);
+    const SensorLayout layout = layout_of(c.r, c.l, c.b);
     EXPECT_TRUE(layout.edges);
     EXPECT_EQ(layout.d, c.d);
     EXPECT_EQ(layout.tn, 0);
@@ -69,7 +79,7 @@ TEST(ComputeLayout, FourSensorsWhenTheRangeExceedsTheDiagonal) {
 }
 
 TEST(ComputeLayout, DiagonalAndSpacing) {
-  const SensorLayout layout = compute_layout(3.0f, 10.0f, 6.0f);
+  const SensorLayout layout = layout_of(3.0f, 10.0f, 6.0f);
   EXPECT_EQ(layout.d, static_cast<float>(std::sqrt(136.0)));
   EXPECT_EQ(layout.s, static_cast<float>(3.0 / std::sqrt(2.0)));
 }
@@ -77,7 +87,7 @@ TEST(ComputeLayout, DiagonalAndSpacing) {
 // With an interval of 10/15 the running sums drift from k times the interval from the 7th
 // position on; the last position is the length itself, not the sum.
 TEST(ComputeLayout, PositionsAreRunningSums) {
-  const SensorLayout layout = compute_layout(1.0f, 10.0f, 3.0f);
+  const SensorLayout layout = layout_of(1.0f, 10.0f, 3.0f);
   ASSERT_EQ(layout.ln, 16);
   ASSERT_EQ(layout.lengths.size(), 16u);
   float sum = 0.0f;
@@ -94,7 +104,7 @@ TEST(ComputeLayout, PositionsAreRunningSums) {
 
 // A breadth of 0 gives one position along it, an interval of 0/0, and still two list entries.
 TEST(ComputeLayout, BreadthZero) {
-  const SensorLayout layout = compute_layout(1.0f, 10.0f, 0.0f);
+  const SensorLayout layout = layout_of(1.0f, 10.0f, 0.0f);
   EXPECT_FALSE(layout.edges);
   EXPECT_EQ(layout.ln, 16);
   EXPECT_EQ(layout.bn, 1);
@@ -102,14 +112,51 @@ TEST(ComputeLayout, BreadthZero) {
   EXPECT_EQ(layout.li, 10.0f / 15.0f);
   EXPECT_TRUE(std::isnan(layout.bi));
   EXPECT_EQ(layout.lengths.size(), 16u);
-  EXPECT_EQ(layout.breadths, (std::vector<float>{0.0f, 0.0f}));
+  EXPECT_EQ(entries(layout.breadths), (std::vector<float>{0.0f, 0.0f}));
 }
 
 TEST(ComputeLayout, RepeatedCallsAgree) {
-  const SensorLayout first = compute_layout(0.7f, 12.3f, 4.5f);
-  const SensorLayout second = compute_layout(0.7f, 12.3f, 4.5f);
-  EXPECT_EQ(first.lengths, second.lengths);
-  EXPECT_EQ(first.breadths, second.breadths);
+  const SensorLayout first = layout_of(0.7f, 12.3f, 4.5f);
+  const SensorLayout second = layout_of(0.7f, 12.3f, 4.5f);
+  EXPECT_EQ(entries(first.lengths), entries(second.lengths));
+  EXPECT_EQ(entries(first.breadths), entries(second.breadths));
+}
+
+// Rooms whose counts do not fit 32-bit signed integers are refused before any list is built.
+// With range 1.4142135 the spacing is exactly 1, so a side of n metres gives n + 1 positions.
+TEST(ComputeLayout, CountLimits) {
+  const struct {
+    const char* name;
+    float r, l, b;
+    LayoutError error;
+  } cases[] = {
+      // 65535 x 32768 = 2,147,450,880 sensors: the largest total here that fits.
+      {"total just within", 1.4142135f, 65534.0f, 32767.0f, LayoutError::none},
+      // 65536 x 32768 = 2^31 sensors.
+      {"total of 2^31", 1.4142135f, 65535.0f, 32767.0f, LayoutError::too_many_sensors},
+      // 2^31 + 1 positions along the length, which single precision rounds to 2^31.
+      {"2^31 along the length", 1.4142135f, 2147483648.0f, 0.0f, LayoutError::too_many_sensors},
+      // Both counts fit, the product does not.
+      {"50 km square", 1.0f, 50000.0f, 50000.0f, LayoutError::too_many_sensors},
+      // The quotients overflow to infinity.
+      {"tiny range", 1e-30f, 1e30f, 1e30f, LayoutError::too_many_sensors},
+      {"infinite diagonal", 1.0f, 3e38f, 3e38f, LayoutError::too_many_sensors},
+      // A range of 0 gives infinite quotients, or 0/0 for a side of 0; never a count.
+      {"range 0", 0.0f, 10.0f, 0.0f, LayoutError::too_many_sensors},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LayoutResult result = compute_layout(c.r, c.l, c.b);
+    EXPECT_EQ(result.error, c.error);
+    if (c.error != LayoutError::none) {
+      EXPECT_TRUE(result.layout.lengths.empty());
+      EXPECT_TRUE(result.layout.breadths.empty());
+    }
+  }
+  const LayoutResult largest = compute_layout(1.4142135f, 65534.0f, 32767.0f);
+  EXPECT_EQ(largest.layout.tn, 2147450880);
+  EXPECT_EQ(largest.layout.lengths.size(), 65535u);
+  EXPECT_EQ(largest.layout.lengths.back(), 65534.0f);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace sensor_grid {
 namespace {
 
 std::string report(float r, float l, float b, std::ostringstream& out) {
-  print_report(out, compute_layout(r, l, b));
+  print_report(out, compute_layout(r, l, b).layout);
   return out.str();
 }
 
@@ -106,7 +106,7 @@ Coordinates of sensors:
 
 // A breadth of 0 has an interval that is not a number, written as the C library writes it.
 TEST(PrintReport, BreadthZero) {
-  const SensorLayout layout = compute_layout(1.0f, 10.0f, 0.0f);
+  const SensorLayout layout = compute_layout(1.0f, 10.0f, 0.0f).layout;
   char nan_text[16];
   std::snprintf(nan_text, sizeof nan_text, "%.4g", static_cast<double>(layout.bi));
   std::ostringstream out;
