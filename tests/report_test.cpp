@@ -8,6 +8,7 @@
 #include <string>
 
 #include "layout.h"
+#include "support/plain_report.h"
 
 namespace sensor_grid {
 namespace {
@@ -119,6 +120,35 @@ TEST(PrintReport, BreadthZero) {
             std::string::npos);
   EXPECT_TRUE(text.ends_with("(9.333 , 0)\n(10 , 0)\n"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '('), 16);
+}
+
+// The buffered writer against the plain one, value for value.
+TEST(PrintReport, MatchesThePlainWriter) {
+  const struct {
+    const char* name;
+    float r, l, b;
+  } cases[] = {
+      {"whole numbers", 3.0f, 10.0f, 6.0f},
+      {"running sums", 1.0f, 10.0f, 3.0f},
+      {"breadth 0: an interval that is not a number", 1.0f, 10.0f, 0.0f},
+      {"four corners through the grid", 1.4142135f, 1.0f, 1.0f},
+      {"four sensors", 20.0f, 10.0f, 6.0f},
+      {"positions in exponent form, small", 1e-5f, 1e-4f, 5e-5f},
+      {"positions in exponent form, large", 1e6f, 1e8f, 3e7f},
+      {"rounding at the fourth digit", 0.3f, 9.9995f, 0.00015f},
+      {"722,500 sensors, longer than the writer's buffer", 0.05f, 30.0f, 30.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LayoutResult result = compute_layout(c.r, c.l, c.b);
+    ASSERT_EQ(result.error, LayoutError::none);
+    std::ostringstream fast;
+    std::ostringstream plain;
+    print_report(fast, result.layout);
+    testing::print_plain_report(plain, result.layout);
+    EXPECT_TRUE(fast.str() == plain.str());
+    EXPECT_EQ(fast.precision(), plain.precision());
+  }
 }
 
 }  // namespace
