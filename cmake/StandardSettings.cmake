@@ -3,6 +3,7 @@ add_library(sensor_grid_options INTERFACE)
 
 option(SENSOR_GRID_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 option(SENSOR_GRID_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(SENSOR_GRID_FUZZ "Build the libFuzzer targets (clang), with coverage for every target" OFF)
 
 target_compile_features(sensor_grid_options INTERFACE cxx_std_20)
 
@@ -15,9 +16,12 @@ if(SENSOR_GRID_WARNINGS_AS_ERRORS)
   target_compile_options(sensor_grid_options INTERFACE -Werror)
 endif()
 
-if(SENSOR_GRID_SANITIZE)
+if(SENSOR_GRID_SANITIZE OR SENSOR_GRID_FUZZ)
   set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
+  if(SENSOR_GRID_FUZZ)
+    list(APPEND sanitizer_flags -fsanitize=fuzzer-no-link)
+  endif()
   target_compile_options(sensor_grid_options INTERFACE ${sanitizer_flags})
   target_link_options(sensor_grid_options INTERFACE ${sanitizer_flags})
 endif()

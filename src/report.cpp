@@ -17,7 +17,7 @@ constexpr int report_precision = 4;
 // "at 0m, p1m, ... and endm": the first entry is never formatted.
 void append_positions(OutputBuffer& text, const PositionList& list) {
   text.append("at 0m");
-  for (std::size_t k = 1; k + 1 < list.size(); ++k) {
+  for (std::size_t k = 1; k + 1 < list.size() && !text.failed(); ++k) {
     text.append(", ");
     text.append(list[k], report_precision);
     text.append("m");
