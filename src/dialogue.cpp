@@ -2,10 +2,9 @@
 
 #include <limits>
 #include <string_view>
-#include <utility>
 
-#include "layout.h"
 #include "report.h"
+#include "room.h"
 
 namespace sensor_grid {
 namespace {
@@ -42,25 +41,23 @@ Entry ask_values(std::istream& in, std::ostream& out, float& r, float& l, float&
   return entry;
 }
 
-std::string_view refusal_message(LayoutError error) {
-  return error == LayoutError::out_of_memory ? "Not enough memory for this room."
-                                             : "Too many sensors for this room.";
-}
-
 // Ends a pass without a result: clears the screen and shows why.
-void refuse(std::ostream& out, Terminal& terminal, std::string_view message) {
+void refuse(std::ostream& out, Terminal& terminal, Refusal refusal) {
   out.flush();
   terminal.clear_screen(out);
-  out << message << "\n\n";
+  out << refusal_message(refusal) << "\n\n";
 }
 
-// Writes the result block for values that passed the checks. The layout lives only here.
-LayoutError report_layout(std::ostream& out, float r, float l, float b) {
-  const LayoutResult result = compute_layout(r, l, b);
-  if (result.error == LayoutError::none) {
-    print_report(out, result.layout);
+// Writes the answer for the values of a pass, from the input separator on; returns the
+// refusal, if any. The room's layout lives only here.
+Refusal answer(std::ostream& out, float r, float l, float b) {
+  const RoomPlan plan = plan_room(r, l, b);
+  if (plan.refusal == Refusal::none) {
+    print_result(out, plan.room);
+  } else if (plan.room.swapped) {
+    print_orientation_notice(out, plan.room.l, plan.room.b);
   }
-  return result.error;
+  return plan.refusal;
 }
 
 }  // namespace
@@ -77,30 +74,14 @@ int run_dialogue(std::istream& in, std::ostream& out, Terminal& terminal) {
       break;
     }
     if (entry == Entry::not_a_number) {
-      refuse(out, terminal, "Values should be numbers.");
+      refuse(out, terminal, Refusal::not_a_number);
       continue;
     }
     out << separator_line;
-
-    if (r < 0.0f || l < 0.0f || b < 0.0f) {
-      refuse(out, terminal, "Values should not be negative.");
+    if (const Refusal refusal = answer(out, r, l, b); refusal != Refusal::none) {
+      refuse(out, terminal, refusal);
       continue;
     }
-    if (r == 0.0f) {
-      refuse(out, terminal, "Range should be greater than zero.");
-      continue;
-    }
-    if (b > l) {
-      std::swap(l, b);
-      out << "!!!Take note that length is the longer side!!!\n"
-          << "Length has been set to " << l << " and breadth has been set to " << b << '\n'
-          << separator_line;
-    }
-    if (const LayoutError error = report_layout(out, r, l, b); error != LayoutError::none) {
-      refuse(out, terminal, refusal_message(error));
-      continue;
-    }
-    out << separator_line;
 
     if (ask(in, out, "To run programme again, input 1: ", a) != Entry::value || a != 1) {
       break;

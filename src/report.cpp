@@ -101,4 +101,18 @@ void print_report(std::ostream& out, const SensorLayout& layout) {
   append_coordinates(text, layout);
 }
 
+void print_orientation_notice(std::ostream& out, float l, float b) {
+  out << "!!!Take note that length is the longer side!!!\n"
+      << "Length has been set to " << l << " and breadth has been set to " << b << '\n'
+      << separator_line;
+}
+
+void print_result(std::ostream& out, const Room& room) {
+  if (room.swapped) {
+    print_orientation_notice(out, room.l, room.b);
+  }
+  print_report(out, room.layout);
+  out << separator_line;
+}
+
 }  // namespace sensor_grid
