@@ -1,8 +1,3 @@
-#include <iostream>
+#include "app.h"
 
-#include "dialogue.h"
-
-int main() {
-  sensor_grid::ConsoleTerminal terminal;
-  return sensor_grid::run_dialogue(std::cin, std::cout, terminal);
-}
+int main(int argc, char** argv) { return sensor_grid::run(argc, argv); }

@@ -29,4 +29,8 @@ char* format_real(char* first, float value, int precision) {
   return first + size;
 }
 
+char* format_shortest(char* first, float value) {
+  return std::to_chars(first, first + max_real_chars, value).ptr;
+}
+
 }  // namespace sensor_grid

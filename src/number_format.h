@@ -12,4 +12,8 @@ inline constexpr std::size_t max_real_chars = 24;
 // must have max_real_chars of room. Returns the end of the text; no terminating zero.
 char* format_real(char* first, float value, int precision);
 
+// Writes the shortest text that reads back as the same single-precision value (no more than
+// max_real_chars), as std::to_chars does.
+char* format_shortest(char* first, float value);
+
 }  // namespace sensor_grid

@@ -19,6 +19,9 @@ void OutputBuffer::append(std::string_view text) {
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     return;
   }
+  if (text.empty()) {
+    return;
+  }
   char* at = room(text.size());
   std::memcpy(at, text.data(), text.size());
   advance(at + text.size());

@@ -1,0 +1,24 @@
+#include "app.h"
+
+#include <csignal>
+#include <iostream>
+
+#include "command_line.h"
+#include "dialogue.h"
+#include "terminal.h"
+
+namespace sensor_grid {
+
+int run(int argc, const char* const* argv) {
+  if (argc > 1) {
+#ifdef SIGPIPE
+    // A reader that goes away is a write error to report, not a reason to die unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    return run_command_line(argc, argv, std::cout, std::cerr);
+  }
+  ConsoleTerminal terminal;
+  return run_dialogue(std::cin, std::cout, terminal);
+}
+
+}  // namespace sensor_grid

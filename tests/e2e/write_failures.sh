@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A write that fails, to a full disk or to a reader that has gone, is reported on standard
+# error with exit status 1. Usage: write_failures.sh PROGRAM
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+expect() {  # what, status, wanted status, file with standard error, wanted text
+  if [ "$2" -ne "$3" ] || ! grep -q "^sensor-grid: the output could not be written: $5\$" "$4"; then
+    echo "$1: exit status $2, standard error:" && cat "$4"
+    failed=1
+  fi
+}
+
+"$program" 0.05 30 30 --format csv >/dev/full 2>"$work/full"
+expect "full disk" $? 1 "$work/full" "No space left on device"
+
+"$program" 0.05 30 30 2>"$work/pipe" | head -c 100 >/dev/null
+expect "closed pipe" "${PIPESTATUS[0]}" 1 "$work/pipe" "Broken pipe"
+
+exit $failed
