@@ -1,6 +1,12 @@
 # Runs PROGRAM with INPUT as its standard input and compares its standard output with the file
-# EXPECTED, or with the output of the program REFERENCE on the same input. CR LF counts as LF.
-# EMULATOR, if set, runs the programs; MEMORY_LIMIT_KB, if set, limits PROGRAM's address space.
+# EXPECTED, or with the output of the program REFERENCE on the same input. Every line must end
+# in LF, or with WINDOWS set in CR LF, compared as LF. EMULATOR, if set, runs the programs;
+# MEMORY_LIMIT_KB, if set, limits PROGRAM's address space.
+
+set(line_end LF)
+if(WINDOWS)
+  set(line_end "CR LF")
+endif()
 
 function(run_program program output_file)
   set(command ${EMULATOR} ${program})
@@ -17,20 +23,34 @@ function(run_program program output_file)
   endif()
 endfunction()
 
-function(read_text file variable)
+# Reads what a program wrote, checking its line ends: CR LF with WINDOWS set, LF otherwise.
+function(read_output file variable)
+  # file(READ) gives CR LF as LF, so the file's size tells which line ends it had.
   file(READ ${file} text)
-  string(REPLACE "\r\n" "\n" text "${text}")
+  file(SIZE ${file} size)
+  string(LENGTH "${text}" length)
+  string(REPLACE "\n" "" joined "${text}")
+  string(LENGTH "${joined}" joined_length)
+  string(FIND "${text}" "\r" stray)
+  set(expected_size ${length})
+  if(WINDOWS)
+    math(EXPR expected_size "2 * ${length} - ${joined_length}")
+  endif()
+  if(NOT size EQUAL expected_size OR NOT stray EQUAL -1)
+    message(FATAL_ERROR "${file} has line ends other than ${line_end}")
+  endif()
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
 run_program(${PROGRAM} ${ACTUAL})
+read_output(${ACTUAL} actual)
 if(REFERENCE)
-  set(EXPECTED ${ACTUAL}.expected)
   set(MEMORY_LIMIT_KB "")
-  run_program(${REFERENCE} ${EXPECTED})
+  run_program(${REFERENCE} ${ACTUAL}.expected)
+  read_output(${ACTUAL}.expected expected)
+else()
+  file(READ ${EXPECTED} expected)
 endif()
-read_text(${ACTUAL} actual)
-read_text(${EXPECTED} expected)
 if(NOT actual STREQUAL expected)
   message(FATAL_ERROR "The output in ${ACTUAL} differs from ${EXPECTED}")
 endif()
