@@ -51,7 +51,7 @@ class QuietTerminal final : public sensor_grid::Terminal {
 
 // Large rooms are refused for memory instead of being laid out in gigabytes.
 extern "C" const char* __asan_default_options() {
-  return "allocator_may_return_null=1:max_allocation_size_mb=16";
+  return "allocator_may_return_null=1:max_allocation_size_mb=64";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
