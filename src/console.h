@@ -1,0 +1,18 @@
+#pragma once
+
+#include <ostream>
+
+// What the console of this process offers beyond streams, one implementation a platform.
+namespace sensor_grid::console {
+
+bool input_is_console();
+bool output_is_console();
+
+// Clears the console's screen; `out` is the stream shown on it, already flushed.
+void clear(std::ostream& out);
+
+// Waits for one key press, without echo and without Enter; Ctrl-C counts as a key. The
+// console's settings are restored afterwards.
+void wait_for_key();
+
+}  // namespace sensor_grid::console
