@@ -22,6 +22,11 @@ constexpr double line_px = 20.0;
 constexpr std::int64_t max_circles = 2000;
 constexpr std::int64_t max_marks = 100000;
 
+// A quantity written as the text report writes it: 4 significant digits.
+struct Metres {
+  float value;
+};
+
 class SvgText {
  public:
   explicit SvgText(std::ostream& out) : text_(out) {}
@@ -49,9 +54,8 @@ class SvgText {
     text_.advance(end);
     return *this;
   }
-  // A quantity in metres, as the text report writes it: 4 significant digits.
-  SvgText& metres(float value) {
-    text_.append(value, 4);
+  SvgText& operator<<(Metres metres) {
+    text_.append(metres.value, 4);
     return *this;
   }
 
@@ -71,114 +75,137 @@ double smallest_gap(std::span<const float> positions) {
   return gap;
 }
 
-}  // namespace
+// The picture's geometry: where the room and the caption stand, in pixels.
+struct Frame {
+  double scale;  // pixels a metre
+  double width;  // of the room
+  double height;
+  double caption_top;
+  double x(float length) const { return frame_px + length * scale; }
+  double y(float breadth) const { return frame_px + breadth * scale; }
+};
 
-void write_svg(std::ostream& out, const Room& room) {
-  const SensorLayout& layout = room.layout;
-  const SensorPositions positions(room);
-  const std::span<const float> lengths = positions.lengths();
-  const std::span<const float> breadths = positions.breadths();
-  const auto count = static_cast<std::int64_t>(lengths.size() * breadths.size());
-  const Coverage reach = coverage(room, positions);
-
-  const double scale = room.l > 0.0f ? room_px / room.l : 0.0;
-  const double width = room.l * scale;
-  const double height = room.b * scale;
-  const bool marks = count <= max_marks;
-  const bool circles = count <= max_circles;
-  const double caption_top = frame_px + height + reach_px + 30.0;
-  const double picture_width = width + 2 * frame_px;
-  const double picture_height = caption_top + (circles ? 2 : 3) * line_px;
-  double gap = std::min(smallest_gap(lengths), smallest_gap(breadths)) * scale;
-  if (gap == 0.0) {
-    gap = std::max(smallest_gap(lengths), smallest_gap(breadths)) * scale;
-  }
-  const double dot = gap > 0.0 ? std::clamp(0.3 * gap, 0.75, 4.0) : 4.0;
-
-  SvgText svg(out);
+void write_header(SvgText& svg, const Room& room, const Frame& frame, std::int64_t count,
+                  double dot, int caption_lines) {
+  const double width = frame.width + 2 * frame_px;
+  const double height = frame.caption_top + caption_lines * line_px;
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
-      << " width=\"" << picture_width << "\" height=\"" << picture_height << "\" viewBox=\"0 0 "
-      << picture_width << ' ' << picture_height
-      << "\" font-family=\"sans-serif\" font-size=\"14\">\n<title>Sensor layout: " << count
-      << " sensors in a ";
-  svg.metres(room.l) << " m by ";
-  svg.metres(room.b) << " m room</title>\n<defs>\n<clipPath id=\"reach-margin\"><rect x=\""
-                     << frame_px - reach_px << "\" y=\"" << frame_px - reach_px << "\" width=\""
-                     << width + 2 * reach_px << "\" height=\"" << height + 2 * reach_px
-                     << "\"/></clipPath>\n<circle id=\"sensor\" r=\"" << dot
-                     << "\" fill=\"#c0392b\"/>\n<circle id=\"reach\" r=\"" << room.r * scale
-                     << "\" fill=\"#2e86de\" fill-opacity=\"0.07\" stroke=\"#2e86de\""
-                        " stroke-opacity=\"0.45\"/>\n</defs>\n"
-                     << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+      << " width=\"" << width << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << ' '
+      << height << "\" font-family=\"sans-serif\" font-size=\"14\">\n"
+      << "<title>Sensor layout: " << count << " sensors in a " << Metres{room.l} << " m by "
+      << Metres{room.b} << " m room</title>\n"
+      << "<defs>\n<clipPath id=\"reach-margin\"><rect x=\"" << frame_px - reach_px << "\" y=\""
+      << frame_px - reach_px << "\" width=\"" << frame.width + 2 * reach_px << "\" height=\""
+      << frame.height + 2 * reach_px << "\"/></clipPath>\n"
+      << "<circle id=\"sensor\" r=\"" << dot << "\" fill=\"#c0392b\"/>\n"
+      << "<circle id=\"reach\" r=\"" << room.r * frame.scale
+      << "\" fill=\"#2e86de\" fill-opacity=\"0.07\" stroke=\"#2e86de\" stroke-opacity=\"0.45\"/>\n"
+      << "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+}
 
-  if (circles) {
-    svg << "<g id=\"coverage\" clip-path=\"url(#reach-margin)\">\n";
-    for (const float l : lengths) {
-      for (const float b : breadths) {
-        svg << "<use xlink:href=\"#reach\" x=\"" << frame_px + l * scale << "\" y=\""
-            << frame_px + b * scale << "\"/>\n";
-      }
+// A `use` of the symbol `id` at every sensor, in a group.
+void write_at_sensors(SvgText& svg, const Frame& frame, const SensorPositions& positions,
+                      std::string_view group, std::string_view id) {
+  svg << "<g " << group << ">\n";
+  for (const float l : positions.lengths()) {
+    for (const float b : positions.breadths()) {
+      svg << "<use xlink:href=\"#" << id << "\" x=\"" << frame.x(l) << "\" y=\"" << frame.y(b)
+          << "\"/>\n";
     }
-    svg << "</g>\n";
+    if (svg.failed()) {
+      return;
+    }
   }
+  svg << "</g>\n";
+}
 
-  // The walls, and the two dimensions outside them.
-  svg << "<path id=\"room\" d=\"M" << frame_px << ' ' << frame_px << 'h' << width << 'v' << height
-      << 'h' << -width << "Z\" fill=\"" << (marks ? "none" : "#f3d9d5")
+// The walls, and the two dimensions outside them.
+void write_room(SvgText& svg, const Room& room, const Frame& frame, bool filled) {
+  const double w = frame.width;
+  const double h = frame.height;
+  const double label = frame_px - 58;
+  svg << "<path id=\"room\" d=\"M" << frame_px << ' ' << frame_px << 'h' << w << 'v' << h << 'h'
+      << -w << "Z\" fill=\"" << (filled ? "#f3d9d5" : "none")
       << "\" stroke=\"#222222\" stroke-width=\"2\"/>\n"
-      << "<path d=\"M" << frame_px << ' ' << frame_px - 55 << "v10m0 -5h" << width << "m0 -5v10M"
-      << frame_px - 55 << ' ' << frame_px << "h10m-5 0v" << height
-      << "m-5 0h10\" stroke=\"#555555\" fill=\"none\"/>\n"
-      << "<text x=\"" << frame_px + width / 2 << "\" y=\"" << frame_px - 58
-      << "\" text-anchor=\"middle\">length ";
-  svg.metres(room.l) << " m</text>\n<text x=\"" << frame_px - 58 << "\" y=\""
-                     << frame_px + height / 2 << "\" text-anchor=\"middle\" transform=\"rotate(-90 "
-                     << frame_px - 58 << ' ' << frame_px + height / 2 << ")\">breadth ";
-  svg.metres(room.b) << " m</text>\n";
+      << "<path d=\"M" << frame_px << ' ' << frame_px - 55 << "v10m0 -5h" << w << "m0 -5v10M"
+      << frame_px - 55 << ' ' << frame_px << "h10m-5 0v" << h << "m-5 0h10\""
+      << " stroke=\"#555555\" fill=\"none\"/>\n"
+      << "<text x=\"" << frame_px + w / 2 << "\" y=\"" << label
+      << "\" text-anchor=\"middle\">length " << Metres{room.l} << " m</text>\n"
+      << "<text x=\"" << label << "\" y=\"" << frame_px + h / 2
+      << "\" text-anchor=\"middle\" transform=\"rotate(-90 " << label << ' ' << frame_px + h / 2
+      << ")\">breadth " << Metres{room.b} << " m</text>\n";
+}
 
-  if (marks) {
-    svg << "<g id=\"sensors\">\n";
-    for (std::size_t i = 0; i < lengths.size() && !svg.failed(); ++i) {
-      for (const float b : breadths) {
-        svg << "<use xlink:href=\"#sensor\" x=\"" << frame_px + lengths[i] * scale << "\" y=\""
-            << frame_px + b * scale << "\"/>\n";
-      }
-    }
-    svg << "</g>\n";
-  }
-
-  // The caption.
-  svg << "<text x=\"" << frame_px << "\" y=\"" << caption_top << "\">";
+void write_caption(SvgText& svg, const Room& room, const Frame& frame, const Coverage& reach,
+                   bool circles, bool marks) {
+  const SensorLayout& layout = room.layout;
+  svg << "<text x=\"" << frame_px << "\" y=\"" << frame.caption_top << "\">";
   if (layout.edges) {
-    svg << "4 sensors, one in each corner: the range of ";
-    svg.metres(room.r) << " m exceeds the room's diagonal of ";
-    svg.metres(layout.d) << " m.";
+    svg << "4 sensors, one in each corner: the range of " << Metres{room.r}
+        << " m exceeds the room's diagonal of " << Metres{layout.d} << " m.";
   } else {
-    svg << static_cast<std::int64_t>(layout.tn)
-        << " sensors: " << static_cast<std::int64_t>(layout.ln)
-        << " along the length at intervals of ";
-    svg.metres(layout.li) << " m, ";
+    svg << std::int64_t{layout.tn} << " sensors: " << std::int64_t{layout.ln}
+        << " along the length at intervals of " << Metres{layout.li} << " m, ";
     if (layout.bn > 1) {
-      svg << static_cast<std::int64_t>(layout.bn) << " along the breadth at intervals of ";
-      svg.metres(layout.bi) << " m.";
+      svg << std::int64_t{layout.bn} << " along the breadth at intervals of " << Metres{layout.bi}
+          << " m.";
     } else {
       svg << "in a single row.";
     }
   }
-  svg << "</text>\n<text x=\"" << frame_px << "\" y=\"" << caption_top + line_px << "\">Range ";
-  svg.metres(room.r) << (circles ? " m (the circles)." : " m.")
-                     << (reach.covered ? " Every point of the room is within "
-                                       : " Some points of the room are ");
-  svg.metres(reach.worst_distance)
-      << (reach.covered ? " m of a sensor." : " m from the nearest sensor, beyond the range.")
-      << "</text>\n";
+  svg << "</text>\n<text x=\"" << frame_px << "\" y=\"" << frame.caption_top + line_px
+      << "\">Range " << Metres{room.r} << (circles ? " m (the circles)." : " m.");
+  if (reach.covered) {
+    svg << " Every point of the room is within " << Metres{reach.worst_distance}
+        << " m of a sensor.";
+  } else {
+    svg << " Some points of the room are " << Metres{reach.worst_distance}
+        << " m from the nearest sensor, beyond the range.";
+  }
+  svg << "</text>\n";
   if (!circles) {
-    svg << "<text x=\"" << frame_px << "\" y=\"" << caption_top + 2 * line_px << "\">"
+    svg << "<text x=\"" << frame_px << "\" y=\"" << frame.caption_top + 2 * line_px << "\">"
         << (marks ? "Coverage circles are left out above 2000 sensors."
                   : "Too many sensors to draw (above 100000): --format csv lists them all.")
         << "</text>\n";
   }
+}
+
+}  // namespace
+
+void write_svg(std::ostream& out, const Room& room) {
+  const SensorPositions positions(room);
+  const std::span<const float> lengths = positions.lengths();
+  const std::span<const float> breadths = positions.breadths();
+  const auto count = static_cast<std::int64_t>(lengths.size() * breadths.size());
+  const bool marks = count <= max_marks;
+  const bool circles = count <= max_circles;
+
+  Frame frame{};
+  frame.scale = room.l > 0.0f ? room_px / room.l : 0.0;
+  frame.width = room.l * frame.scale;
+  frame.height = room.b * frame.scale;
+  frame.caption_top = frame_px + frame.height + reach_px + 30.0;
+  // Marks a third of the way to their nearest neighbour, within 0.75 and 4 px.
+  double gap = std::min(smallest_gap(lengths), smallest_gap(breadths));
+  if (gap == 0.0) {
+    gap = std::max(smallest_gap(lengths), smallest_gap(breadths));
+  }
+  const double dot = gap > 0.0 ? std::clamp(0.3 * gap * frame.scale, 0.75, 4.0) : 4.0;
+
+  SvgText svg(out);
+  write_header(svg, room, frame, count, dot, circles ? 2 : 3);
+  if (circles) {
+    write_at_sensors(svg, frame, positions, "id=\"coverage\" clip-path=\"url(#reach-margin)\"",
+                     "reach");
+  }
+  write_room(svg, room, frame, !marks);
+  if (marks) {
+    write_at_sensors(svg, frame, positions, "id=\"sensors\"", "sensor");
+  }
+  write_caption(svg, room, frame, coverage(room, positions), circles, marks);
   svg << "</svg>\n";
 }
 
