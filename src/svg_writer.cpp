@@ -189,10 +189,10 @@ void write_svg(std::ostream& out, const Room& room) {
   frame.height = room.b * frame.scale;
   frame.caption_top = frame_px + frame.height + reach_px + 30.0;
   // Marks a third of the way to their nearest neighbour, within 0.75 and 4 px.
-  double gap = std::min(smallest_gap(lengths), smallest_gap(breadths));
-  if (gap == 0.0) {
-    gap = std::max(smallest_gap(lengths), smallest_gap(breadths));
-  }
+  const double length_gap = smallest_gap(lengths);
+  const double breadth_gap = smallest_gap(breadths);
+  const double gap = length_gap == 0.0 || breadth_gap == 0.0 ? std::max(length_gap, breadth_gap)
+                                                             : std::min(length_gap, breadth_gap);
   const double dot = gap > 0.0 ? std::clamp(0.3 * gap * frame.scale, 0.75, 4.0) : 4.0;
 
   SvgText svg(out);
