@@ -30,8 +30,7 @@ class JsonText {
     if (!std::isfinite(value)) {
       return *this << "null";
     }
-    char* at = text_.room(max_real_chars);
-    text_.advance(format_shortest(at, value));
+    text_.append(value, format_shortest);
     return *this;
   }
   JsonText& operator<<(std::span<const float> list) {

@@ -4,6 +4,9 @@
 
 namespace sensor_grid {
 
+// Writes a number from `first` on and returns the end of its text, at most max_real_chars.
+using NumberWriter = char* (*)(char* first, float value);
+
 // Enough room for any real number written by format_real with a precision up to 17.
 inline constexpr std::size_t max_real_chars = 24;
 

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "number_format.h"
-
 namespace sensor_grid {
 
 OutputBuffer::OutputBuffer(std::ostream& out)
@@ -27,14 +25,14 @@ void OutputBuffer::append(std::string_view text) {
   advance(at + text.size());
 }
 
-void OutputBuffer::append(std::int32_t value) {
-  char* at = room(16);
-  advance(std::to_chars(at, at + 16, value).ptr);
+void OutputBuffer::append(std::int64_t value) {
+  char* at = room(24);
+  advance(std::to_chars(at, at + 24, value).ptr);
 }
 
-void OutputBuffer::append(float value, int precision) {
+void OutputBuffer::append(float value, NumberWriter write) {
   char* at = room(max_real_chars);
-  advance(format_real(at, value, precision));
+  advance(write(at, value));
 }
 
 bool OutputBuffer::flush() {

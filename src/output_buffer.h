@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "number_format.h"
+
 namespace sensor_grid {
 
 // Collects text in one fixed block and hands it to a stream in large writes, so that long
@@ -36,9 +38,9 @@ class OutputBuffer {
   void advance(char* new_cursor) { cursor_ = new_cursor; }
 
   void append(std::string_view text);
-  void append(std::int32_t value);
-  // A real number as format_real writes it.
-  void append(float value, int precision);
+  void append(std::int64_t value);
+  // A real number as `write` writes it.
+  void append(float value, NumberWriter write);
 
   // Hands what is held to the stream. Returns false once the stream has failed.
   bool flush();

@@ -17,19 +17,19 @@ void append_positions(OutputBuffer& text, const PositionList& list) {
   text.append("at 0m");
   for (std::size_t k = 1; k + 1 < list.size() && !text.failed(); ++k) {
     text.append(", ");
-    text.append(list[k], report_precision);
+    text.append(list[k], format_report_number);
     text.append("m");
   }
   text.append(" and ");
-  text.append(list.back(), report_precision);
+  text.append(list.back(), format_report_number);
   text.append("m\n");
 }
 
-char* report_number(char* first, float value) {
+}  // namespace
+
+char* format_report_number(char* first, float value) {
   return format_real(first, value, report_precision);
 }
-
-}  // namespace
 
 void print_report(std::ostream& out, const SensorLayout& layout) {
   if (layout.edges) {
@@ -44,19 +44,19 @@ void print_report(std::ostream& out, const SensorLayout& layout) {
   text.append("\n");
   text.append(layout.ln);
   text.append(" number of sensors required for length at intervals of ");
-  text.append(layout.li, report_precision);
+  text.append(layout.li, format_report_number);
   text.append("m\n");
   append_positions(text, layout.lengths);
   text.append(layout.bn);
   text.append(" number of sensors required for breadth at intervals of ");
-  text.append(layout.bi, report_precision);
+  text.append(layout.bi, format_report_number);
   text.append("m\n");
   append_positions(text, layout.breadths);
   text.append(separator_line);
   text.append("Coordinates of sensors:\n");
   append_sensor_lines(text, {layout.lengths.begin(), static_cast<std::size_t>(layout.ln)},
-                      {layout.breadths.begin(), static_cast<std::size_t>(layout.bn)}, report_number,
-                      {.open = "(", .middle = " , ", .close = ")\n"});
+                      {layout.breadths.begin(), static_cast<std::size_t>(layout.bn)},
+                      format_report_number, {.open = "(", .middle = " , ", .close = ")\n"});
 }
 
 void print_orientation_notice(std::ostream& out, float l, float b) {

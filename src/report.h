@@ -16,6 +16,9 @@ inline constexpr std::string_view separator_line =
 // to 4 significant digits and leaves it so. The four-sensor form ends without a line end.
 void print_report(std::ostream& out, const SensorLayout& layout);
 
+// Writes a real number as a grid report does, with 4 significant digits; see NumberWriter.
+char* format_report_number(char* first, float value);
+
 // Writes the notice that the sides were exchanged to put the longer first.
 void print_orientation_notice(std::ostream& out, float l, float b);
 

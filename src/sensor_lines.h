@@ -3,12 +3,10 @@
 #include <span>
 #include <string_view>
 
+#include "number_format.h"
 #include "output_buffer.h"
 
 namespace sensor_grid {
-
-// Writes a number from `first` on and returns the end of its text, at most max_real_chars.
-using NumberWriter = char* (*)(char* first, float value);
 
 // The fixed text around the two numbers of a sensor's line. Together with a number, the text
 // before the breadth may take 48 characters at most, and so may the breadth and its close.

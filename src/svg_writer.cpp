@@ -7,6 +7,7 @@
 
 #include "number_format.h"
 #include "output_buffer.h"
+#include "report.h"
 #include "writers.h"
 
 namespace sensor_grid {
@@ -40,8 +41,7 @@ class SvgText {
   SvgText& operator<<(const char* raw) { return *this << std::string_view(raw); }
   SvgText& operator<<(char raw) { return *this << std::string_view(&raw, 1); }
   SvgText& operator<<(std::int64_t value) {
-    char* at = text_.room(24);
-    text_.advance(std::to_chars(at, at + 24, value).ptr);
+    text_.append(value);
     return *this;
   }
   // A length in the picture, to a tenth of a pixel.
@@ -55,7 +55,7 @@ class SvgText {
     return *this;
   }
   SvgText& operator<<(Metres metres) {
-    text_.append(metres.value, 4);
+    text_.append(metres.value, format_report_number);
     return *this;
   }
 
