@@ -7,15 +7,17 @@ set(SENSOR_GRID_HOST_INCLUDE_DIR /usr/include
 set(SENSOR_GRID_GOOGLETEST_SOURCE_DIR /usr/src/googletest
     CACHE PATH "GoogleTest's sources, for a cross build")
 
-# Makes `target` an interface library of copies of the build machine's header `paths`.
+# Makes `target` an interface library of the build machine's header `paths`, each linked into
+# a folder of its own (Boost's headers alone take 160 MB).
 function(host_header_library target)
   string(REPLACE "::" "_" folder "${target}")
   set(include_dir ${CMAKE_BINARY_DIR}/host-headers/${folder})
+  file(MAKE_DIRECTORY ${include_dir})
   foreach(path IN LISTS ARGN)
     if(NOT EXISTS ${SENSOR_GRID_HOST_INCLUDE_DIR}/${path})
       message(FATAL_ERROR "${SENSOR_GRID_HOST_INCLUDE_DIR}/${path} is missing (${target})")
     endif()
-    file(COPY ${SENSOR_GRID_HOST_INCLUDE_DIR}/${path} DESTINATION ${include_dir})
+    file(CREATE_LINK ${SENSOR_GRID_HOST_INCLUDE_DIR}/${path} ${include_dir}/${path} SYMBOLIC)
   endforeach()
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   target_include_directories(${target} SYSTEM INTERFACE ${include_dir})
@@ -23,8 +25,10 @@ endfunction()
 
 if(CMAKE_CROSSCOMPILING)
   host_header_library(CLI11::CLI11 CLI)
+  host_header_library(Boost::headers boost)
 else()
   find_package(CLI11 CONFIG REQUIRED)
+  find_package(boost_headers 1.74 CONFIG REQUIRED)
 endif()
 
 if(SENSOR_GRID_BUILD_TESTS)

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "coverage.h"
 #include "layout.h"
 
 namespace sensor_grid {
@@ -58,14 +59,6 @@ class SensorPositions {
   float corner_breadths_[2];
   std::span<const float> lengths_;
   std::span<const float> breadths_;
-};
-
-struct Coverage {
-  // The largest distance in metres from a point of the room to its nearest sensor: half the
-  // diagonal of the largest cell between neighbouring positions.
-  float worst_distance = 0.0f;
-  // Whether that distance is within the range.
-  bool covered = false;
 };
 
 Coverage coverage(const Room& room, const SensorPositions& positions);
