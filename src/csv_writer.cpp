@@ -1,15 +1,14 @@
+#include "formats.h"
 #include "number_format.h"
-#include "output_buffer.h"
 #include "sensor_lines.h"
-#include "writers.h"
+#include "text_sink.h"
 
 namespace sensor_grid {
 
-void write_csv(std::ostream& out, const Room& room) {
-  const SensorPositions positions(room);
-  OutputBuffer text(out);
-  text.append("length,breadth\n");
-  append_sensor_lines(text, positions.lengths(), positions.breadths(), format_shortest,
+void write_csv(std::ostream& out, const Plan& plan) {
+  TextSink text(out);
+  text << "length,breadth\n";
+  append_sensor_lines(text, plan.sensors, format_shortest,
                       {.open = "", .middle = ",", .close = "\n"});
 }
 

@@ -3,17 +3,17 @@
 #include <limits>
 #include <string_view>
 
+#include "plan.h"
 #include "report.h"
-#include "room.h"
 
 namespace sensor_grid {
 namespace {
 
-enum class Entry { value, not_a_number, end_of_input };
+enum class Entry { value, not_a_number, too_large, end_of_input };
 
 // Writes `prompt` and reads one value after it by formatted extraction: leading white space
 // is skipped and the value ends where a character cannot belong to it. An entry that is not
-// a number is discarded with the rest of its line.
+// a number, or a number beyond the type's range, is discarded with the rest of its line.
 template <typename T>
 Entry ask(std::istream& in, std::ostream& out, std::string_view prompt, T& value) {
   out << prompt;
@@ -24,9 +24,12 @@ Entry ask(std::istream& in, std::ostream& out, std::string_view prompt, T& value
   if (in >> value) {
     return Entry::value;
   }
+  // A number out of range fails with the largest value of its sign; anything else with 0.
+  const bool too_large =
+      value == std::numeric_limits<T>::max() || value == std::numeric_limits<T>::lowest();
   in.clear();
   in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  return Entry::not_a_number;
+  return too_large ? Entry::too_large : Entry::not_a_number;
 }
 
 // Reads the range and the two sides, stopping at the first entry that is not a value.
@@ -49,15 +52,15 @@ void refuse(std::ostream& out, Terminal& terminal, Refusal refusal) {
 }
 
 // Writes the answer for the values of a pass, from the input separator on; returns the
-// refusal, if any. The room's layout lives only here.
+// refusal, if any. The room's plan lives only here.
 Refusal answer(std::ostream& out, float r, float l, float b) {
-  const RoomPlan plan = plan_room(r, l, b);
-  if (plan.refusal == Refusal::none) {
-    print_result(out, plan.room);
-  } else if (plan.room.swapped) {
-    print_orientation_notice(out, plan.room.l, plan.room.b);
+  const PlanResult result = plan_room(r, l, b);
+  if (result.refusal == Refusal::none) {
+    write_text(out, result.plan);
+  } else if (result.room.swapped) {
+    print_orientation_notice(out, result.room.length, result.room.breadth);
   }
-  return plan.refusal;
+  return result.refusal;
 }
 
 }  // namespace
@@ -66,15 +69,15 @@ int run_dialogue(std::istream& in, std::ostream& out, Terminal& terminal) {
   float r = 0.0f;
   float l = 0.0f;
   float b = 0.0f;
-  int a = 0;
+  int a = 0;  // the answer to the run-again prompt
   for (;;) {
     out << "Sensor Positioning for Rectangle Rooms\n" << separator_line;
     const Entry entry = ask_values(in, out, r, l, b);
     if (entry == Entry::end_of_input) {
       break;
     }
-    if (entry == Entry::not_a_number) {
-      refuse(out, terminal, Refusal::not_a_number);
+    if (entry != Entry::value) {
+      refuse(out, terminal, entry == Entry::too_large ? Refusal::too_large : Refusal::not_a_number);
       continue;
     }
     out << separator_line;

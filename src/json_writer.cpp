@@ -1,85 +1,109 @@
 #include <cmath>
-#include <span>
 #include <string_view>
 
+#include "formats.h"
 #include "number_format.h"
-#include "output_buffer.h"
 #include "sensor_lines.h"
-#include "writers.h"
+#include "text_sink.h"
 
 namespace sensor_grid {
 namespace {
 
-class JsonText {
- public:
-  explicit JsonText(std::ostream& out) : text_(out) {}
-
-  OutputBuffer& buffer() { return text_; }
-
-  JsonText& operator<<(std::string_view raw) {
-    text_.append(raw);
-    return *this;
-  }
-  JsonText& operator<<(const char* raw) { return *this << std::string_view(raw); }
-  JsonText& operator<<(std::int32_t value) {
-    text_.append(value);
-    return *this;
-  }
-  JsonText& operator<<(bool value) { return *this << (value ? "true" : "false"); }
-  JsonText& operator<<(float value) {
-    if (!std::isfinite(value)) {
-      return *this << "null";
-    }
-    text_.append(value, format_shortest);
-    return *this;
-  }
-  JsonText& operator<<(std::span<const float> list) {
-    text_.append("[");
-    for (std::size_t k = 0; k < list.size() && !text_.failed(); ++k) {
-      if (k > 0) {
-        text_.append(", ");
-      }
-      *this << list[k];
-    }
-    text_.append("]");
-    return *this;
-  }
-
- private:
-  OutputBuffer text_;
+// A number in JSON: the shortest text that reads back as the same single-precision value, or
+// null when it is not a finite number.
+struct JsonNumber {
+  float value;
 };
+
+TextSink& operator<<(TextSink& text, JsonNumber number) {
+  if (!std::isfinite(number.value)) {
+    return text << "null";
+  }
+  return text << Shortest{number.value};
+}
+
+struct JsonBool {
+  bool value;
+};
+
+TextSink& operator<<(TextSink& text, JsonBool flag) {
+  return text << (flag.value ? "true" : "false");
+}
+
+// A grid's positions along one side, as a JSON array.
+TextSink& operator<<(TextSink& text, const Positions& positions) {
+  text << "[";
+  bool first = true;
+  for (const float position : positions) {
+    if (!first) {
+      text << ", ";
+    }
+    text << JsonNumber{position};
+    first = false;
+    if (text.failed()) {
+      break;
+    }
+  }
+  return text << "]";
+}
+
+// The grid's own figures: its form, diagonal, spacing bound, counts, intervals and positions.
+void write_grid_fields(TextSink& json, const Plan& plan) {
+  const SensorLayout& layout = plan.grid;
+  const Positions& lengths = plan.sensors.lengths();
+  const Positions& breadths = plan.sensors.breadths();
+  json << ",\n  \"form\": " << (plan.corners() ? "\"corners\"" : "\"grid\"")
+       << ",\n  \"diagonal\": " << JsonNumber{layout.d} << ",\n  \"spacing_bound\": ";
+  if (plan.corners()) {
+    json << "null";
+  } else {
+    json << JsonNumber{layout.s};
+  }
+  json << ",\n  \"counts\": {\"length\": " << lengths.count << ", \"breadth\": " << breadths.count
+       << ", \"total\": " << plan.sensors.size()
+       << "},\n  \"intervals\": {\"length\": " << JsonNumber{lengths.interval}
+       << ", \"breadth\": " << JsonNumber{breadths.interval}
+       << "},\n  \"positions\": {\n    \"length\": " << lengths
+       << ",\n    \"breadth\": " << breadths << "\n  }";
+}
+
+// A lattice's shape; null for sensors that come from no lattice.
+void write_lattice_fields(TextSink& json, const Plan& plan) {
+  json << ",\n  \"counts\": {\"total\": " << plan.sensors.size() << "},\n  \"lattice\": ";
+  if (!plan.lattice) {
+    json << "null";
+    return;
+  }
+  const LatticeShape& lattice = *plan.lattice;
+  json << "{\"rows\": " << lattice.rows << ", \"per_row\": " << lattice.per_row
+       << ", \"rows_along\": " << (lattice.rows_along_length ? "\"length\"" : "\"breadth\"")
+       << ", \"spacing\": " << JsonNumber{lattice.spacing}
+       << ", \"row_spacing\": " << JsonNumber{lattice.row_spacing} << "}";
+}
 
 }  // namespace
 
-void write_json(std::ostream& out, const Room& room) {
-  const SensorLayout& layout = room.layout;
-  const SensorPositions positions(room);
-  const auto ln = static_cast<std::int32_t>(positions.lengths().size());
-  const auto bn = static_cast<std::int32_t>(positions.breadths().size());
-  // The corners stand a whole side apart.
-  const float li = layout.edges ? room.l : layout.li;
-  const float bi = layout.edges ? room.b : layout.bi;
-  const Coverage reach = coverage(room, positions);
-
-  JsonText json(out);
-  json << "{\n  \"range\": " << room.r << ",\n  \"length\": " << room.l
-       << ",\n  \"breadth\": " << room.b << ",\n  \"swapped\": " << room.swapped
-       << ",\n  \"form\": " << (layout.edges ? "\"corners\"" : "\"grid\"")
-       << ",\n  \"diagonal\": " << layout.d << ",\n  \"spacing_bound\": ";
-  if (layout.edges) {
-    json << "null";
+void write_json(std::ostream& out, const Plan& plan) {
+  const Room& room = plan.room;
+  TextSink json(out);
+  json << "{\n  \"range\": " << JsonNumber{room.range}
+       << ",\n  \"length\": " << JsonNumber{room.length}
+       << ",\n  \"breadth\": " << JsonNumber{room.breadth}
+       << ",\n  \"swapped\": " << JsonBool{room.swapped} << ",\n  \"pattern\": \""
+       << pattern_name(plan.pattern) << "\"";
+  if (plan.pattern == Pattern::grid) {
+    write_grid_fields(json, plan);
   } else {
-    json << layout.s;
+    write_lattice_fields(json, plan);
   }
-  json << ",\n  \"counts\": {\"length\": " << ln << ", \"breadth\": " << bn
-       << ", \"total\": " << ln * bn << "},\n  \"intervals\": {\"length\": " << li
-       << ", \"breadth\": " << bi
-       << "},\n  \"positions\": {\n    \"length\": " << positions.lengths()
-       << ",\n    \"breadth\": " << positions.breadths() << "\n  },\n  \"sensors\": [\n";
-  append_sensor_lines(json.buffer(), positions.lengths(), positions.breadths(), format_shortest,
+  json << ",\n  \"sensors\": [\n";
+  append_sensor_lines(json, plan.sensors, format_shortest,
                       {.open = "    [", .middle = ",", .close = "]", .between = ",\n"});
-  json << "\n  ],\n  \"coverage\": {\"worst_distance\": " << reach.worst_distance
-       << ", \"covered\": " << reach.covered << "}\n}\n";
+  const Coverage& coverage = plan.coverage;
+  json << "\n  ],\n  \"coverage\": {\"worst_distance\": " << JsonNumber{coverage.worst_distance}
+       << ", \"worst_point\": [" << JsonNumber{coverage.worst_point.x} << ","
+       << JsonNumber{coverage.worst_point.y} << "], \"covered\": " << JsonBool{coverage.covered}
+       << "}\n}\n";
 }
 
 }  // namespace sensor_grid

@@ -1,18 +1,9 @@
 #include "layout.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
 namespace sensor_grid {
-
-bool PositionList::reserve(std::size_t capacity) {
-  size_ = 0;
-  data_.reset(new (std::nothrow) float[capacity]);
-  return data_ != nullptr;
-}
-
 namespace {
 
 // 2^31: the first count that a 32-bit signed integer cannot hold.
@@ -23,21 +14,6 @@ constexpr float count_limit = 2147483648.0f;
 float count_positions(float side, float s) { return std::ceil(side / s) + 1.0f; }
 
 float interval(float side, std::int32_t count) { return side / static_cast<float>(count - 1); }
-
-// 0, the running sums of `step` for the middle positions, and `side` itself.
-bool fill_positions(PositionList& list, float side, std::int32_t count, float step) {
-  if (!list.reserve(static_cast<std::size_t>(std::max(count, 2)))) {
-    return false;
-  }
-  list.push_back(0.0f);
-  float position = 0.0f;
-  for (std::int32_t counter = 2; counter < count; ++counter) {
-    position = position + step;
-    list.push_back(position);
-  }
-  list.push_back(side);
-  return true;
-}
 
 }  // namespace
 
@@ -66,10 +42,8 @@ LayoutResult compute_layout(float r, float l, float b) {
 
   layout.li = interval(l, layout.ln);
   layout.bi = interval(b, layout.bn);
-  if (!fill_positions(layout.lengths, l, layout.ln, layout.li) ||
-      !fill_positions(layout.breadths, b, layout.bn, layout.bi)) {
-    return {LayoutError::out_of_memory, {}};
-  }
+  layout.lengths = {layout.ln, layout.li, l};
+  layout.breadths = {layout.bn, layout.bi, b};
   return result;
 }
 

@@ -29,8 +29,26 @@ char* format_real(char* first, float value, int precision) {
   return first + size;
 }
 
+char* format_real_up(char* first, float value, int precision) {
+  char* last = format_real(first, value, precision);
+  double written = 0.0;
+  if (!std::isfinite(value) || std::from_chars(first, last, written).ec != std::errc{} ||
+      written >= value) {
+    return last;
+  }
+  // One unit up in the last written digit is the next decimal of that length.
+  const double unit = std::pow(10.0, std::floor(std::log10(std::abs(written))) - (precision - 1));
+  return format_real(first, static_cast<float>(written + unit), precision);
+}
+
+char* format_report_number(char* first, float value) {
+  return format_real(first, value, report_precision);
+}
+
 char* format_shortest(char* first, float value) {
-  return std::to_chars(first, first + max_real_chars, value).ptr;
+  // No float needs more than 15 characters, so the conversion cannot run out of room.
+  const auto [last, error] = std::to_chars(first, first + max_real_chars, value);
+  return error == std::errc{} ? last : first;
 }
 
 }  // namespace sensor_grid

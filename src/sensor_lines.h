@@ -1,15 +1,16 @@
 #pragma once
 
-#include <span>
+#include <cstddef>
 #include <string_view>
 
 #include "number_format.h"
-#include "output_buffer.h"
+#include "sensor_set.h"
+#include "text_sink.h"
 
 namespace sensor_grid {
 
-// The fixed text around the two numbers of a sensor's line. Together with a number, the text
-// before the breadth may take 48 characters at most, and so may the breadth and its close.
+// The fixed text around the two numbers of a sensor's line. `between`, `open` and `middle`
+// together may take max_line_pieces characters at most, and so may `close`.
 struct LinePieces {
   std::string_view open;          // before the length
   std::string_view middle;        // between the length and the breadth
@@ -17,10 +18,12 @@ struct LinePieces {
   std::string_view between = {};  // before every line but the first
 };
 
-// Writes a line for every pair of positions, the length outer and the breadth inner, as
-// `open` length `middle` breadth `close`. Stops early once the stream has failed.
-void append_sensor_lines(OutputBuffer& text, std::span<const float> lengths,
-                         std::span<const float> breadths, NumberWriter write_number,
+inline constexpr std::size_t max_line_pieces = 8;
+
+// Writes a line for every sensor, in the order of SensorSet::for_each, as `open` length
+// `middle` breadth `close`, each number written by `write_number`. Stops early once the
+// stream has failed.
+void append_sensor_lines(TextSink& text, const SensorSet& sensors, NumberWriter write_number,
                          const LinePieces& pieces);
 
 }  // namespace sensor_grid

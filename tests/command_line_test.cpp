@@ -16,8 +16,12 @@ namespace {
 using namespace sensor_grid::testing;
 
 const std::string usage_tail =
-    "Usage: sensor-grid RANGE LENGTH BREADTH [--format text|csv|json|svg]\n"
+    "Usage: sensor-grid RANGE LENGTH BREADTH [--pattern grid] [--format text|csv|json|svg]\n"
     "Run 'sensor-grid --help' for more.\n";
+
+std::string usage_error(const std::string& message) {
+  return "sensor-grid: " + message + "\n" + usage_tail;
+}
 
 struct ArgumentCase {
   const char* name;
@@ -80,27 +84,82 @@ TEST(CommandLine, Arguments) {
       {"a word", {"three", "10", "6"}, 2, "", "Values should be numbers.\n"},
       {"not a number before negative", {"-1", "ten", "6"}, 2, "", "Values should be numbers.\n"},
       {"trailing letters", {"3", "10", "6m"}, 2, "", "Values should be numbers.\n"},
-      {"too large for single precision", {"3", "1e39", "6"}, 2, "", "Values should be numbers.\n"},
+      // Beyond single precision, of either sign: a message of its own.
+      {"too large for single precision", {"3", "1e39", "6"}, 2, "", "Values are too large.\n"},
+      {"too large range", {"3.5e38", "10", "6"}, 2, "", "Values are too large.\n"},
+      {"too large and negative", {"3", "10", "-1e39"}, 2, "", "Values are too large.\n"},
+      {"too large with trailing letters",
+       {"3", "1e39m", "6"},
+       2,
+       "",
+       "Values should be numbers.\n"},
+      {"not a number before too large", {"x", "1e39", "6"}, 2, "", "Values should be numbers.\n"},
+      // Infinity and not-a-number are values, as the user meant them, and not numbers here.
+      {"minus infinity", {"-inf", "10", "6"}, 2, "", "Values should be numbers.\n"},
+      {"minus not a number", {"3", "-nan", "6"}, 2, "", "Values should be numbers.\n"},
+      {"after --, anything is a value",
+       {"--", "-1", "10", "6"},
+       2,
+       "",
+       "Values should not be negative.\n"},
       {"empty", {"3", "10", ""}, 2, "", "Values should be numbers.\n"},
       {"a lone point", {"3", ".", "6"}, 2, "", "Values should be numbers.\n"},
       {"too many sensors", {"1", "50000", "50000"}, 2, "", "Too many sensors for this room.\n"},
-      // Usage errors.
-      {"two values", {"3", "10"}, 2, "", "sensor-grid: BREADTH is required\n" + usage_tail},
+      // Usage errors name what is wrong in the user's own order and words.
+      {"two values", {"3", "10"}, 2, "", usage_error("BREADTH is required")},
+      {"one value", {"3", "-f", "csv"}, 2, "", usage_error("LENGTH and BREADTH are required")},
+      {"no values",
+       {"--format", "csv"},
+       2,
+       "",
+       usage_error("RANGE, LENGTH and BREADTH are required")},
       {"four values",
        {"3", "10", "6", "7"},
        2,
        "",
-       "sensor-grid: The following argument was not expected: 7\n" + usage_tail},
+       usage_error("The following argument was not expected: 7")},
+      {"five values, in order",
+       {"3", "10", "6", "7", "8"},
+       2,
+       "",
+       usage_error("The following arguments were not expected: 7 8")},
       {"unknown format",
        {"3", "10", "6", "--format", "xml"},
        2,
        "",
-       "sensor-grid: --format: xml not in {text,csv,json,svg}\n" + usage_tail},
+       usage_error("unknown format xml: choose text, csv, json or svg")},
+      {"unknown format after =",
+       {"--format=", "3", "10", "6"},
+       2,
+       "",
+       usage_error("unknown format : choose text, csv, json or svg")},
+      {"a format twice",
+       {"3", "10", "6", "--format", "csv", "--format", "json"},
+       2,
+       "",
+       usage_error("--format given twice: csv, then json")},
+      {"a format without its value",
+       {"3", "10", "6", "--format"},
+       2,
+       "",
+       usage_error("--format needs a value: text, csv, json or svg")},
+      {"unknown pattern",
+       {"3", "10", "6", "--pattern", "hexagon"},
+       2,
+       "",
+       usage_error("unknown pattern hexagon: choose grid")},
       {"unknown option",
        {"3", "10", "6", "--metric"},
        2,
        "",
-       "sensor-grid: The following argument was not expected: --metric\n" + usage_tail},
+       usage_error("unknown option --metric")},
+      {"a misspelt option, with its value",
+       {"3", "10", "6", "--formats", "csv"},
+       2,
+       "",
+       usage_error("unknown option --formats; did you mean --format?")},
+      {"an unknown short option", {"-x", "3", "10", "6"}, 2, "", usage_error("unknown option -x")},
+      {"a flag with a value", {"--help=yes"}, 2, "", usage_error("--help takes no value")},
   };
   for (const ArgumentCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,9 +171,11 @@ TEST(CommandLine, Arguments) {
 }
 
 TEST(CommandLine, Help) {
-  for (const char* flag : {"--help", "-h"}) {
-    SCOPED_TRACE(flag);
-    const CommandResult result = run_command({flag});
+  // Help comes first, whatever else the line holds.
+  const std::vector<std::string> lines[] = {{"--help"}, {"-h"}, {"3", "--formats", "-h"}};
+  for (const std::vector<std::string>& line : lines) {
+    SCOPED_TRACE(line.back());
+    const CommandResult result = run_command(line);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_NE(result.out.find("Usage: sensor-grid [OPTIONS] RANGE LENGTH BREADTH"),
@@ -163,13 +224,20 @@ class FullDisk final : public std::streambuf {
 };
 
 TEST(CommandLine, WriteFailureIsReported) {
-  for (const char* format : {"text", "csv", "json", "svg"}) {
-    SCOPED_TRACE(format);
+  const std::vector<const char*> lines[] = {
+      {"sensor-grid", "0.05", "30", "30", "--format", "text"},
+      {"sensor-grid", "0.05", "30", "30", "--format", "csv"},
+      {"sensor-grid", "0.05", "30", "30", "--format", "json"},
+      {"sensor-grid", "0.05", "30", "30", "--format", "svg"},
+      {"sensor-grid", "--help"},
+      {"sensor-grid", "--version"},
+  };
+  for (const std::vector<const char*>& argv : lines) {
+    SCOPED_TRACE(argv.back());
     FullDisk disk;
     std::ostream out(&disk);
     std::ostringstream err;
-    const char* argv[] = {"sensor-grid", "0.05", "30", "30", "--format", format};
-    EXPECT_EQ(run_command_line(6, argv, out, err), 1);
+    EXPECT_EQ(run_command_line(static_cast<int>(argv.size()), argv.data(), out, err), 1);
     EXPECT_TRUE(err.str().starts_with("sensor-grid: the output could not be written"));
   }
 }

@@ -98,6 +98,7 @@ TEST(Dialogue, BadInput) {
   const std::string breadth_prompt = "Input breath of room: ";
   const std::string all_prompts = range_prompt + length_prompt + breadth_prompt;
   const std::string not_numbers = "<clear>Values should be numbers.\n\n";
+  const std::string too_large = "<clear>Values are too large.\n\n";
   const std::string zero_range = banner + prompts + "<clear>Range should be greater than zero.\n\n";
   const std::string too_many = "<clear>Too many sensors for this room.\n\n";
   const SessionCase cases[] = {
@@ -118,10 +119,15 @@ TEST(Dialogue, BadInput) {
        banner + range_prompt + not_numbers + edges_pass + the_end},
       {"an exponent without digits", "1e 10 6\n20 10 6\n2\n",
        banner + range_prompt + not_numbers + edges_pass + the_end},
+      // A number beyond single precision, of either sign, is refused as too large.
       {"too large for single precision", "20 1e39 6\n20 10 6\n2\n",
-       banner + range_prompt + length_prompt + not_numbers + edges_pass + the_end},
+       banner + range_prompt + length_prompt + too_large + edges_pass + the_end},
+      {"too large, just", "3.5e38 10 6\n20 10 6\n2\n",
+       banner + range_prompt + too_large + edges_pass + the_end},
       {"too large and negative", "-1e39 10 6\n20 10 6\n2\n",
-       banner + range_prompt + not_numbers + edges_pass + the_end},
+       banner + range_prompt + too_large + edges_pass + the_end},
+      {"the largest single-precision value is a value", "3.4028235e38 10 6\n2\n",
+       edges_pass + the_end},
       {"not a number is not a number", "nan 10 6\n20 10 6\n2\n",
        banner + range_prompt + not_numbers + edges_pass + the_end},
       {"the input ends after a word", "ten",

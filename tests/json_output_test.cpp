@@ -87,13 +87,13 @@ TEST(JsonOutput, AgreesWithTheTextReport) {
 TEST(JsonOutput, WholeObject) {
   const json room = room_json({"5", "3", "4"});
   EXPECT_EQ(room, json::parse(R"({
-    "range": 5, "length": 4, "breadth": 3, "swapped": true, "form": "grid",
+    "range": 5, "length": 4, "breadth": 3, "swapped": true, "pattern": "grid", "form": "grid",
     "diagonal": 5, "spacing_bound": 3.535534,
     "counts": {"length": 3, "breadth": 2, "total": 6},
     "intervals": {"length": 2, "breadth": 3},
     "positions": {"length": [0, 2, 4], "breadth": [0, 3]},
     "sensors": [[0, 0], [0, 3], [2, 0], [2, 3], [4, 0], [4, 3]],
-    "coverage": {"worst_distance": 1.8027756, "covered": true}})"));
+    "coverage": {"worst_distance": 1.8027757, "worst_point": [1, 1.5], "covered": true}})"));
 }
 
 // The corners stand a whole side apart, and the farthest point is the room's centre.
@@ -115,9 +115,12 @@ TEST(JsonOutput, BreadthZero) {
   EXPECT_EQ(room["intervals"]["breadth"], nullptr);
   EXPECT_EQ(room["positions"]["breadth"], json::parse("[0]"));
   EXPECT_EQ(room["sensors"].size(), 16u);
-  // The largest gap of the running sums is a little over 10/15: the last one.
+  // The largest gap of the running sums is a little over 10/15: the last one. The figure is
+  // half of it, rounded up to cover the gap between the decimals as written too.
   const float worst = room["coverage"]["worst_distance"];
-  EXPECT_EQ(worst, largest_gap(room["positions"]["length"]) / 2);
+  const float half_gap = largest_gap(room["positions"]["length"]) / 2;
+  EXPECT_GE(worst, half_gap);
+  EXPECT_LE(worst, std::nextafter(half_gap, 1.0f) + 2e-7f);
   EXPECT_GT(worst, 10.0f / 15.0f / 2.0f);
 }
 

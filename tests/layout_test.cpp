@@ -9,7 +9,9 @@
 namespace sensor_grid {
 namespace {
 
-std::vector<float> entries(const PositionList& list) { return {list.begin(), list.end()}; }
+std::vector<float> entries(const Positions& positions) {
+  return {positions.begin(), positions.end()};
+}
 
 // The layout of a room that is expected to have one.
 SensorLayout layout_of(float r, float l, float b) {
@@ -73,8 +75,8 @@ TEST(ComputeLayout, FourSensorsWhenTheRangeExceedsTheDiagonal) {
     EXPECT_TRUE(layout.edges);
     EXPECT_EQ(layout.d, c.d);
     EXPECT_EQ(layout.tn, 0);
-    EXPECT_TRUE(layout.lengths.empty());
-    EXPECT_TRUE(layout.breadths.empty());
+    EXPECT_EQ(layout.lengths.count, 0);
+    EXPECT_EQ(layout.breadths.count, 0);
   }
 }
 
@@ -89,20 +91,21 @@ TEST(ComputeLayout, DiagonalAndSpacing) {
 TEST(ComputeLayout, PositionsAreRunningSums) {
   const SensorLayout layout = layout_of(1.0f, 10.0f, 3.0f);
   ASSERT_EQ(layout.ln, 16);
-  ASSERT_EQ(layout.lengths.size(), 16u);
+  const std::vector<float> lengths = entries(layout.lengths);
+  ASSERT_EQ(lengths.size(), 16u);
   float sum = 0.0f;
   for (std::size_t k = 1; k < 15; ++k) {
     sum += layout.li;
-    EXPECT_EQ(layout.lengths[k], sum) << k;
+    EXPECT_EQ(lengths[k], sum) << k;
   }
-  EXPECT_EQ(layout.lengths[14], 9.33333302f);
-  EXPECT_NE(layout.lengths[14], 14.0f * layout.li);
-  EXPECT_EQ(layout.lengths[15], 10.0f);
+  EXPECT_EQ(lengths[14], 9.33333302f);
+  EXPECT_NE(lengths[14], 14.0f * layout.li);
+  EXPECT_EQ(lengths[15], 10.0f);
   EXPECT_EQ(layout.bn, 6);
   EXPECT_EQ(layout.bi, 0.6f);
 }
 
-// A breadth of 0 gives one position along it, an interval of 0/0, and still two list entries.
+// A breadth of 0 gives one position along it, 0, and an interval of 0/0.
 TEST(ComputeLayout, BreadthZero) {
   const SensorLayout layout = layout_of(1.0f, 10.0f, 0.0f);
   EXPECT_FALSE(layout.edges);
@@ -111,8 +114,9 @@ TEST(ComputeLayout, BreadthZero) {
   EXPECT_EQ(layout.tn, 16);
   EXPECT_EQ(layout.li, 10.0f / 15.0f);
   EXPECT_TRUE(std::isnan(layout.bi));
-  EXPECT_EQ(layout.lengths.size(), 16u);
-  EXPECT_EQ(entries(layout.breadths), (std::vector<float>{0.0f, 0.0f}));
+  EXPECT_EQ(entries(layout.lengths).size(), 16u);
+  EXPECT_EQ(entries(layout.breadths), (std::vector<float>{0.0f}));
+  EXPECT_EQ(layout.breadths.side, 0.0f);
 }
 
 TEST(ComputeLayout, RepeatedCallsAgree) {
@@ -122,7 +126,7 @@ TEST(ComputeLayout, RepeatedCallsAgree) {
   EXPECT_EQ(entries(first.breadths), entries(second.breadths));
 }
 
-// Rooms whose counts do not fit 32-bit signed integers are refused before any list is built.
+// Rooms whose counts do not fit 32-bit signed integers are refused.
 // With range 1.4142135 the spacing is exactly 1, so a side of n metres gives n + 1 positions.
 TEST(ComputeLayout, CountLimits) {
   const struct {
@@ -149,14 +153,14 @@ TEST(ComputeLayout, CountLimits) {
     const LayoutResult result = compute_layout(c.r, c.l, c.b);
     EXPECT_EQ(result.error, c.error);
     if (c.error != LayoutError::none) {
-      EXPECT_TRUE(result.layout.lengths.empty());
-      EXPECT_TRUE(result.layout.breadths.empty());
+      EXPECT_EQ(result.layout.lengths.count, 0);
+      EXPECT_EQ(result.layout.breadths.count, 0);
     }
   }
   const LayoutResult largest = compute_layout(1.4142135f, 65534.0f, 32767.0f);
   EXPECT_EQ(largest.layout.tn, 2147450880);
-  EXPECT_EQ(largest.layout.lengths.size(), 65535u);
-  EXPECT_EQ(largest.layout.lengths.back(), 65534.0f);
+  EXPECT_EQ(largest.layout.lengths.count, 65535);
+  EXPECT_EQ(largest.layout.lengths.side, 65534.0f);
 }
 
 }  // namespace

@@ -44,20 +44,26 @@ TEST(SvgOutput, MarksAndCircles) {
        24,
        24,
        "24 sensors: 6 along the length at intervals of 2 m, 4 along the breadth at intervals of "
-       "2 m.\nRange 3 m (the circles). Every point of the room is within 1.414 m of a sensor.\n"},
+       "2 m.\nRange 3 m (the circles). Every point of the room is within 1.415 m of a sensor.\n"},
       {"corners",
        {"20", "6", "10"},
        4,
        4,
        "4 sensors, one in each corner: the range of 20 m exceeds the room's diagonal of 11.66 m."},
       {"one row", {"1", "10", "0"}, 16, 16, "in a single row."},
-      {"2,030 sensors: no circles",
-       {"0.25", "10", "6"},
-       2030,
+      // With a range of 1.4142135 the spacing is exactly 1: n metres give n + 1 positions.
+      {"2,000 sensors: still circles", {"1.4142135", "49", "39"}, 2000, 2000, "2000 sensors"},
+      {"2,001 sensors: no circles",
+       {"1.4142135", "68", "28"},
+       2001,
        0,
        "Coverage circles are left out above 2000 sensors."},
-      {"99,856 sensors", {"0.135", "30", "30"}, 99856, 0, "99856 sensors"},
-      {"101,124 sensors: no marks", {"0.134", "30", "30"}, 0, 0, "Too many sensors to draw"},
+      {"100,000 sensors: still marks", {"1.4142135", "399", "249"}, 100000, 0, "100000 sensors"},
+      {"100,001 sensors: no marks",
+       {"1.4142135", "9090", "10"},
+       0,
+       0,
+       "Too many sensors to draw (above 100000)"},
       {"1,203,600 sensors: no marks",
        {"0.01", "10", "6"},
        0,
@@ -91,6 +97,73 @@ TEST(SvgOutput, ToScale) {
   EXPECT_STREQ(marks[23].node().attribute("y").value(), "560");
   const pugi::xml_node reach = svg.child("defs").find_child_by_attribute("circle", "id", "reach");
   EXPECT_STREQ(reach.attribute("r").value(), "240");
+}
+
+// Every plan is well-formed XML, whatever the magnitudes: no number may fail to format.
+TEST(SvgOutput, ExtremeValues) {
+  const char* ranges[] = {"1e-30", "0.001", "1", "1000", "1e30", "3e38"};
+  const char* sides[] = {"0", "1e-30", "0.001", "1", "1000", "1e30", "3e38"};
+  for (const char* r : ranges) {
+    for (const char* l : sides) {
+      for (const char* b : sides) {
+        SCOPED_TRACE(std::string(r) + " " + l + " " + b);
+        const testing::CommandResult result = testing::run_command({r, l, b, "--format", "svg"});
+        if (result.status != 0) {
+          EXPECT_EQ(result.err, "Too many sensors for this room.\n");
+          continue;
+        }
+        EXPECT_EQ(result.out.find('\0'), std::string::npos);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(result.out.c_str()));
+        for (const char* attribute : {"width", "height"}) {
+          const double px = document.child("svg").attribute(attribute).as_double();
+          EXPECT_GT(px, 100.0) << attribute;
+          EXPECT_LT(px, 5000.0) << attribute;
+        }
+      }
+    }
+  }
+}
+
+// Rooms with no extent or hardly any: the room stays visible, every label and caption fits
+// the picture, and a label that is longer than its side is written beside it.
+TEST(SvgOutput, DegenerateRooms) {
+  const struct {
+    const char* name;
+    std::vector<std::string> values;
+    bool breadth_label_along;
+  } cases[] = {
+      {"an empty room", {"0.1", "0", "0"}, false},
+      {"a corridor 8 px wide", {"1", "100", "1"}, false},
+      {"a room thinner than a pixel", {"0.003", "1000", "0.001"}, false},
+      {"a room of one row", {"1", "10", "0"}, false},
+      {"an ordinary room", {"3", "10", "6"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plan plan;
+    read_plan(c.values, plan);
+    const pugi::xml_node svg = plan.document.child("svg");
+    const double width = svg.attribute("width").as_double();
+    // The caption's lines at no less than 8 px a character, from their start.
+    for (const pugi::xpath_node& text : plan.document.select_nodes("/svg/text")) {
+      const pugi::xml_node node = text.node();
+      const double start = node.attribute("x").as_double();
+      const auto chars = static_cast<double>(std::string(node.child_value()).size());
+      if (std::string(node.attribute("text-anchor").value()).empty()) {
+        EXPECT_LE(start + 7.0 * chars, width) << node.child_value();
+      }
+      EXPECT_GE(start, 0.0);
+    }
+    const pugi::xml_node room = svg.find_child_by_attribute("path", "id", "room");
+    const std::string outline = room.attribute("d").value();
+    // "M x y h w v h h -w Z": the drawn breadth is the number after 'v'.
+    const double drawn = std::stod(outline.substr(outline.find('v') + 1));
+    EXPECT_GE(drawn, 8.0) << outline;
+    const bool rotated =
+        plan.document.select_node("/svg/text[starts-with(@transform, 'rotate')]") != nullptr;
+    EXPECT_EQ(rotated, c.breadth_label_along);
+  }
 }
 
 }  // namespace

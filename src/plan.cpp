@@ -1,0 +1,77 @@
+#include "plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace sensor_grid {
+
+std::string_view pattern_name(Pattern pattern) {
+  switch (pattern) {
+    case Pattern::grid:
+      return "grid";
+    case Pattern::square:
+      return "square";
+    case Pattern::hex:
+      return "hex";
+    case Pattern::best:
+      return "best";
+  }
+  return {};
+}
+
+Coverage grid_coverage(float range, const Positions& lengths, const Positions& breadths) {
+  const PositionGaps along_length = measure_gaps(lengths);
+  const PositionGaps along_breadth = measure_gaps(breadths);
+  const double as_computed = 0.5 * std::hypot(along_length.largest, along_breadth.largest);
+  const double as_written = 0.5 * std::hypot(largest_written_gap(lengths, along_length),
+                                             largest_written_gap(breadths, along_breadth));
+  // hypot rounds to the nearest double: a nudge of a few units keeps the figure above the truth.
+  const double worst = std::max(as_computed, as_written) * (1.0 + 0x1p-50);
+
+  Coverage coverage;
+  coverage.worst_distance = round_up_to_float(worst);
+  coverage.worst_point = {
+      static_cast<float>(along_length.largest_from + 0.5 * along_length.largest),
+      static_cast<float>(along_breadth.largest_from + 0.5 * along_breadth.largest)};
+  coverage.covered = coverage.worst_distance <= range;
+  return coverage;
+}
+
+PlanResult plan_room(float range, float length, float breadth) {
+  PlanResult result;
+  if (range < 0.0f || length < 0.0f || breadth < 0.0f) {
+    result.refusal = Refusal::negative;
+    return result;
+  }
+  if (range == 0.0f) {
+    result.refusal = Refusal::zero_range;
+    return result;
+  }
+  Room& room = result.room;
+  room.swapped = breadth > length;
+  if (room.swapped) {
+    std::swap(length, breadth);
+  }
+  room = {range, length, breadth, room.swapped};
+
+  LayoutResult layout = compute_layout(range, length, breadth);
+  if (layout.error == LayoutError::too_many_sensors) {
+    result.refusal = Refusal::too_many_sensors;
+    return result;
+  }
+  Plan& plan = result.plan;
+  plan.room = room;
+  plan.pattern = Pattern::grid;
+  plan.grid = layout.layout;
+  if (plan.grid.edges) {
+    // The corners stand a whole side apart.
+    plan.sensors = SensorSet(Positions{2, length, length}, Positions{2, breadth, breadth});
+  } else {
+    plan.sensors = SensorSet(plan.grid.lengths, plan.grid.breadths);
+  }
+  plan.coverage = grid_coverage(range, plan.sensors.lengths(), plan.sensors.breadths());
+  return result;
+}
+
+}  // namespace sensor_grid

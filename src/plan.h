@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "coverage.h"
+#include "lattice.h"
+#include "layout.h"
+#include "sensor_set.h"
+
+namespace sensor_grid {
+
+// A room as the program answers it: the entered values with the longer side first. Lengths
+// are in metres.
+struct Room {
+  float range = 0.0f;
+  float length = 0.0f;
+  float breadth = 0.0f;
+  // The breadth was entered longer, and the two were exchanged.
+  bool swapped = false;
+};
+
+// How sensors are placed: the classic grid, or one of the patterns that need fewer.
+enum class Pattern { grid, square, hex, best };
+
+// The pattern's name on the command line and in the machine-readable formats.
+std::string_view pattern_name(Pattern pattern);
+
+// Where the sensors of one room stand, and how well they cover it.
+struct Plan {
+  Room room;
+  Pattern pattern = Pattern::grid;
+  // The grid's own figures (counts, intervals, diagonal, spacing bound), for the grid pattern.
+  SensorLayout grid;
+  SensorSet sensors;
+  // The lattice that the sensors come from, for the square and hex patterns.
+  std::optional<LatticeShape> lattice;
+  Coverage coverage;
+
+  // The grid's answer when the range exceeds the room's diagonal: a sensor in each corner.
+  bool corners() const { return pattern == Pattern::grid && grid.edges; }
+};
+
+// Why a set of entered values gets no plan.
+enum class Refusal {
+  none,
+  not_a_number,
+  too_large,  // beyond single precision
+  negative,
+  zero_range,
+  too_many_sensors,
+  out_of_memory,
+};
+
+struct PlanResult {
+  Refusal refusal = Refusal::none;
+  // The values with the longer side first once they have passed their checks, even when the
+  // plan is then refused.
+  Room room;
+  // Empty unless nothing was refused.
+  Plan plan;
+};
+
+// Checks entered values (a negative value first, then a range of 0), puts the longer side
+// first and lays the room out in the grid pattern.
+PlanResult plan_room(float range, float length, float breadth);
+
+// The coverage of a grid of positions, from the gaps between them: the farthest point of the
+// room is the centre of the largest cell.
+Coverage grid_coverage(float range, const Positions& lengths, const Positions& breadths);
+
+}  // namespace sensor_grid
