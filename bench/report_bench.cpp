@@ -6,7 +6,7 @@
 #include "layout.h"
 #include "report.h"
 #include "rooms.h"
-#include "support/plain_report.h"
+#include "plain_report.h"
 
 namespace sensor_grid::bench {
 namespace {

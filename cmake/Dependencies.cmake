@@ -24,10 +24,8 @@ function(host_header_library target)
 endfunction()
 
 if(CMAKE_CROSSCOMPILING)
-  host_header_library(CLI11::CLI11 CLI)
   host_header_library(Boost::headers boost)
 else()
-  find_package(CLI11 CONFIG REQUIRED)
   find_package(boost_headers 1.74 CONFIG REQUIRED)
 endif()
 

@@ -1,11 +1,9 @@
 # Compiler settings shared by every target: link `sensor_grid_options` into it.
 add_library(sensor_grid_options INTERFACE)
 
-option(SENSOR_GRID_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
-option(SENSOR_GRID_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(SENSOR_GRID_FUZZ "Build the libFuzzer targets (clang), with coverage for every target" OFF)
-
+# C++20 without compiler extensions, for every target that links the options.
 target_compile_features(sensor_grid_options INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
 
 # Rounding is part of the output: no contraction of a*b+c into one fused operation.
 target_compile_options(sensor_grid_options INTERFACE

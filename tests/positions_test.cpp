@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "support/plain_report.h"
+#include "plain_report.h"
 
 namespace sensor_grid {
 namespace {

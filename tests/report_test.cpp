@@ -8,7 +8,7 @@
 #include <string>
 
 #include "layout.h"
-#include "support/plain_report.h"
+#include "plain_report.h"
 
 namespace sensor_grid {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "layout.h"
-#include "support/plain_report.h"
+#include "plain_report.h"
 
 int main() {
   const std::string separator(68, '_');
