@@ -7,7 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,13 +20,87 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Polls `condition`; false if it does not hold within 10 seconds.
+template <typename Condition>
+bool eventually(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+void expect_same_settings(const termios& actual, const termios& expected) {
+  EXPECT_EQ(actual.c_iflag, expected.c_iflag);
+  EXPECT_EQ(actual.c_oflag, expected.c_oflag);
+  EXPECT_EQ(actual.c_cflag, expected.c_cflag);
+  EXPECT_EQ(actual.c_lflag, expected.c_lflag);
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    EXPECT_EQ(actual.c_cc[i], expected.c_cc[i]) << "c_cc[" << i << "]";
+  }
+}
+
+// How the program is started on its new terminal.
+struct Start {
+  // As a shell with job control runs it, a foreground job in a process group of its own;
+  // otherwise as the terminal's session leader, a process group whose stops the system discards.
+  bool as_job = true;
+  // A signal ignored from the start, as nohup ignores SIGHUP; 0 for none.
+  int ignored_signal = 0;
+};
+
+// Gives the signals under test their default actions and lets them through, whatever this test
+// run inherited (a background job ignores SIGINT, nohup SIGHUP), as a shell does for its jobs.
+void reset_signals() {
+  for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT}) {
+    std::signal(number, SIG_DFL);
+  }
+  sigset_t none{};
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+[[noreturn]] void run_program(int ignored_signal) {
+  if (ignored_signal != 0) std::signal(ignored_signal, SIG_IGN);
+  execl(SENSOR_GRID_EXE, SENSOR_GRID_EXE, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Stands in for a shell with job control on the new terminal: runs the program as the
+// foreground job and ends the way the program ended.
+[[noreturn]] void run_as_job(int ignored_signal) {
+  sigset_t hand_over{};
+  sigemptyset(&hand_over);
+  sigaddset(&hand_over, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &hand_over, nullptr);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    sigprocmask(SIG_UNBLOCK, &hand_over, nullptr);
+    run_program(ignored_signal);
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    sigprocmask(SIG_UNBLOCK, &hand_over, nullptr);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
 class TerminalSession {
  public:
-  TerminalSession() {
+  explicit TerminalSession(Start start = {}) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      execl(SENSOR_GRID_EXE, SENSOR_GRID_EXE, static_cast<char*>(nullptr));
-      _exit(127);
+      reset_signals();
+      if (start.as_job) run_as_job(start.ignored_signal);
+      run_program(start.ignored_signal);
     }
     // The parent keeps the terminal's other side open to look at its settings.
     if (master_ >= 0) {
@@ -31,6 +109,8 @@ class TerminalSession {
   }
   ~TerminalSession() {
     if (pid_ > 0 && !exited_) {
+      const pid_t program = tcgetpgrp(master_);
+      if (program > 0 && program != pid_) kill(program, SIGKILL);
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
@@ -44,6 +124,34 @@ class TerminalSession {
 
   void type(std::string_view keys) const {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Answers the dialogue's questions for one room and asks to stop; true once the program
+  // waits for a key with the terminal raw.
+  bool reach_the_pause() {
+    type("3 10 6\n");
+    if (!wait_for("To run programme again, input 1: ")) return false;
+    type("2\n");
+    return wait_for("\r\nPress any key to continue . . . ") && wait_for_raw_mode();
+  }
+
+  // Sends `signal_number` to the program, as kill does.
+  void send(int signal_number) const {
+    const pid_t program = tcgetpgrp(master_);
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(kill(program, signal_number), 0);
+  }
+
+  // Whether the program's process is stopped.
+  bool stopped() const { return process_state() == 'T'; }
+
+  // Whether the program sleeps with no signal pending, as in a read with nothing to read.
+  bool idle() const {
+    if (process_state() != 'S') return false;
+    std::ifstream status("/proc/" + std::to_string(tcgetpgrp(master_)) + "/status");
+    const std::string text(std::istreambuf_iterator<char>(status), {});
+    return text.find("\nSigPnd:\t0000000000000000\n") != std::string::npos &&
+           text.find("\nShdPnd:\t0000000000000000\n") != std::string::npos;
   }
 
   // Reads the screen until `text` has appeared; false if it does not within 10 seconds.
@@ -89,6 +197,9 @@ class TerminalSession {
     return t;
   }
 
+  // Changes the terminal's settings, as a shell does while the program is stopped.
+  void set_settings(const termios& t) const { ASSERT_EQ(tcsetattr(follower_, TCSANOW, &t), 0); }
+
   const std::string& screen() const { return screen_; }
 
  private:
@@ -101,6 +212,15 @@ class TerminalSession {
     if (n <= 0) return false;
     screen_.append(buffer, static_cast<std::size_t>(n));
     return true;
+  }
+
+  // The state letter of the program's process in /proc: 'S' asleep, 'T' stopped.
+  char process_state() const {
+    std::ifstream stat("/proc/" + std::to_string(tcgetpgrp(master_)) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && line.size() > name_end + 2 ? line[name_end + 2] : '?';
   }
 
   pid_t pid_ = -1;
@@ -144,6 +264,122 @@ TEST(OnATerminal, PauseWaitsForOneKeyAndRestoresTheTerminal) {
   EXPECT_EQ(session.screen().substr(seen), "\r\n");
   const termios after = session.settings();
   EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// One key ends the waiting program normally, with only the line break written after it and the
+// terminal's settings back to `before`.
+void expect_one_key_ends_it(TerminalSession& session, const termios& before) {
+  const std::size_t seen = session.screen().size();
+  session.type("x");
+  const int status = session.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session.screen().substr(seen), "\r\n");
+  expect_same_settings(session.settings(), before);
+}
+
+// A signal sent to the program while it waits for a key ends it as the signal would, with the
+// terminal's settings back to what they were before the pause.
+TEST(OnATerminal, SignalDuringThePauseRestoresTheTerminalBeforeEnding) {
+  struct Case {
+    const char* name;
+    int signal_number;
+  };
+  const Case cases[] = {
+      // The terminal's window was closed, or the connection to it dropped.
+      {"SIGHUP", SIGHUP},
+      // kill's default.
+      {"SIGTERM", SIGTERM},
+      // kill -INT from elsewhere, unlike Ctrl-C typed at the keyboard, is not a key.
+      {"SIGINT", SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession session;
+    ASSERT_TRUE(session.started());
+    const termios before = session.settings();
+    ASSERT_TRUE(session.reach_the_pause()) << session.screen();
+
+    session.send(c.signal_number);
+    const int status = session.wait_exit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), c.signal_number);
+    expect_same_settings(session.settings(), before);
+  }
+}
+
+// Stopped from outside while it waits for a key, the program leaves the terminal in line mode
+// to the shell; continued, it makes it raw again and one key still ends it.
+TEST(OnATerminal, StopDuringThePauseRestoresTheTerminalUntilContinued) {
+  struct Case {
+    const char* name;
+    int signal_number;
+  };
+  const Case cases[] = {
+      // kill -TSTP: Ctrl-Z typed at the keyboard is a key.
+      {"SIGTSTP", SIGTSTP},
+      // What the terminal sends a background job that reads or changes it, here sent by kill.
+      {"SIGTTIN", SIGTTIN},
+      {"SIGTTOU", SIGTTOU},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession session;
+    ASSERT_TRUE(session.started());
+    const termios before = session.settings();
+    ASSERT_TRUE(session.reach_the_pause()) << session.screen();
+
+    session.send(c.signal_number);
+    ASSERT_TRUE(eventually([&] { return session.stopped(); }));
+    expect_same_settings(session.settings(), before);
+
+    session.send(SIGCONT);
+    ASSERT_TRUE(session.wait_for_raw_mode());
+    EXPECT_EQ(session.settings().c_lflag & ECHO, 0u);
+    expect_one_key_ends_it(session, before);
+  }
+}
+
+// A hangup ignored from the start, as under nohup, stays ignored during the pause: the key
+// typed after it ends the program normally.
+TEST(OnATerminal, HangupIgnoredFromTheStartStaysIgnoredDuringThePause) {
+  TerminalSession session({.ignored_signal = SIGHUP});
+  ASSERT_TRUE(session.started());
+  const termios before = session.settings();
+  ASSERT_TRUE(session.reach_the_pause()) << session.screen();
+
+  session.send(SIGHUP);
+  expect_one_key_ends_it(session, before);
+}
+
+// Stopped where it cannot restore the terminal first (kill -STOP) and given line mode back by
+// the shell, the program makes the terminal raw again when continued.
+TEST(OnATerminal, ContinuedAfterAnUncatchableStopThePauseIsRawAgain) {
+  TerminalSession session;
+  ASSERT_TRUE(session.started());
+  const termios before = session.settings();
+  ASSERT_TRUE(session.reach_the_pause()) << session.screen();
+
+  session.send(SIGSTOP);
+  ASSERT_TRUE(eventually([&] { return session.stopped(); }));
+  session.set_settings(before);
+  session.send(SIGCONT);
+  ASSERT_TRUE(session.wait_for_raw_mode());
+  expect_one_key_ends_it(session, before);
+}
+
+// Run as the terminal's session leader (tmux new-window sensor-grid), the program is not
+// stopped by SIGTSTP, so no SIGCONT follows: it goes back to waiting with the terminal raw.
+TEST(OnATerminal, StopThatTheSystemDiscardsLeavesThePauseRaw) {
+  TerminalSession session({.as_job = false});
+  ASSERT_TRUE(session.started());
+  const termios before = session.settings();
+  ASSERT_TRUE(session.reach_the_pause()) << session.screen();
+
+  session.send(SIGTSTP);
+  ASSERT_TRUE(eventually([&] { return session.idle(); }));
+  EXPECT_EQ(session.settings().c_lflag & (ICANON | ECHO), 0u);
+  expect_one_key_ends_it(session, before);
 }
 
 }  // namespace
