@@ -50,9 +50,7 @@ TEST(CommandLine, Arguments) {
       {"four sensors, sides swapped, with 6 digits",
        {"20", "3.14159", "12.3456", "--format", "text"},
        0,
-       "!!!Take note that length is the longer side!!!\n"
-       "Length has been set to 12.3456 and breadth has been set to 3.14159\n" +
-           sep + four_sensors + sep,
+       orientation_notice("12.3456", "3.14159") + four_sensors + sep,
        ""},
       {"csv",
        {"5", "4", "3", "--format", "csv"},

@@ -57,15 +57,10 @@ TEST(Dialogue, Sessions) {
        banner + prompts + "<clear>Values should not be negative.\n\n" + edges_pass + the_end},
       {"sides of 0 are accepted", "1 0 0\n2\n", edges_pass + the_end},
       {"the longer side is put first", "20 3 4\n2\n",
-       banner + prompts +
-           "!!!Take note that length is the longer side!!!\n"
-           "Length has been set to 4 and breadth has been set to 3\n" +
-           separator + "\n" + four_sensors + run_again + the_end},
+       banner + prompts + orientation_notice("4", "3") + four_sensors + run_again + the_end},
       {"6 significant digits before any grid report", "20 3.14159 12.3456\n2\n",
-       banner + prompts +
-           "!!!Take note that length is the longer side!!!\n"
-           "Length has been set to 12.3456 and breadth has been set to 3.14159\n" +
-           separator + "\n" + four_sensors + run_again + the_end},
+       banner + prompts + orientation_notice("12.3456", "3.14159") + four_sensors + run_again +
+           the_end},
   };
   for (const SessionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,10 +73,7 @@ TEST(Dialogue, Sessions) {
 TEST(Dialogue, PrecisionCarriesOverToLaterPasses) {
   const std::string output = run_session("5 4 3\n1\n20 3.14159 12.3456\n2\n");
   const std::string second_pass =
-      banner + prompts +
-      "!!!Take note that length is the longer side!!!\n"
-      "Length has been set to 12.35 and breadth has been set to 3.142\n" +
-      separator + "\n" + four_sensors + run_again + the_end;
+      banner + prompts + orientation_notice("12.35", "3.142") + four_sensors + run_again + the_end;
   EXPECT_TRUE(output.ends_with(next_pass + second_pass)) << output;
 }
 
@@ -146,10 +138,7 @@ TEST(Dialogue, BadInput) {
       {"50 km square", "1 50000 50000\n20 10 6\n2\n",
        banner + prompts + too_many + edges_pass + the_end},
       {"sides swapped first", "1e-3 10 1e9\n20 10 6\n2\n",
-       banner + prompts +
-           "!!!Take note that length is the longer side!!!\n"
-           "Length has been set to 1e+09 and breadth has been set to 10\n" +
-           separator + "\n" + too_many + edges_pass + the_end},
+       banner + prompts + orientation_notice("1e+09", "10") + too_many + edges_pass + the_end},
   };
   for (const SessionCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,13 +18,15 @@ std::string report(float r, float l, float b, std::ostringstream& out) {
   return out.str();
 }
 
-std::string report(float r, float l, float b) {
-  std::ostringstream out;
-  return report(r, l, b, out);
-}
-
-TEST(PrintReport, GridForm) {
-  EXPECT_EQ(report(3.0f, 10.0f, 6.0f), R"(Total number of sensors required: 24
+// Whole result blocks, and the precision that each leaves on the stream.
+TEST(PrintReport, WholeBlocks) {
+  const struct {
+    const char* name;
+    float r, l, b;
+    std::string text;
+    std::streamsize precision;
+  } cases[] = {
+      {"the worked example", 3.0f, 10.0f, 6.0f, R"(Total number of sensors required: 24
 6 number of sensors required for length at intervals of 2m
 at 0m, 2m, 4m, 6m, 8m and 10m
 4 number of sensors required for breadth at intervals of 2m
@@ -55,16 +57,34 @@ Coordinates of sensors:
 (10 , 2)
 (10 , 4)
 (10 , 6)
-)");
-}
-
-// The four-sensor form leaves its last line open for the separator that follows it.
-TEST(PrintReport, FourSensorForm) {
-  std::ostringstream out;
-  EXPECT_EQ(report(20.0f, 10.0f, 6.0f, out),
-            "Total number of sensors required: 4\n"
-            "to be located at the edges");
-  EXPECT_EQ(out.precision(), 6);
+)",
+       4},
+      // Two corners reached through the grid: no middle entries on either positions line.
+      {"four corners through the grid", 1.4142135f, 1.0f, 1.0f,
+       R"(Total number of sensors required: 4
+2 number of sensors required for length at intervals of 1m
+at 0m and 1m
+2 number of sensors required for breadth at intervals of 1m
+at 0m and 1m
+____________________________________________________________________
+Coordinates of sensors:
+(0 , 0)
+(0 , 1)
+(1 , 0)
+(1 , 1)
+)",
+       4},
+      // The four-sensor form leaves its last line open for the separator that follows it, and
+      // the precision as it was.
+      {"four sensors", 20.0f, 10.0f, 6.0f,
+       "Total number of sensors required: 4\nto be located at the edges", 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    EXPECT_EQ(report(c.r, c.l, c.b, out), c.text);
+    EXPECT_EQ(out.precision(), c.precision);
+  }
 }
 
 // Fractions are written with 4 significant digits, and the precision stays set afterwards.
@@ -87,22 +107,6 @@ Coordinates of sensors:
       text.ends_with("(9.333 , 3)\n(10 , 0)\n(10 , 0.6)\n(10 , 1.2)\n(10 , 1.8)\n"
                      "(10 , 2.4)\n(10 , 3)\n"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7 + 96);
-}
-
-// Two corners reached through the grid: no middle entries on either positions line.
-TEST(PrintReport, GridOfFourCorners) {
-  EXPECT_EQ(report(1.4142135f, 1.0f, 1.0f), R"(Total number of sensors required: 4
-2 number of sensors required for length at intervals of 1m
-at 0m and 1m
-2 number of sensors required for breadth at intervals of 1m
-at 0m and 1m
-____________________________________________________________________
-Coordinates of sensors:
-(0 , 0)
-(0 , 1)
-(1 , 0)
-(1 , 1)
-)");
 }
 
 // A breadth of 0 has an interval that is not a number, written as the C library writes it.

@@ -37,4 +37,11 @@ inline const std::string four_sensors =
 inline const std::string the_end = "\n<pause>";
 inline const std::string next_pass = separator + "\n" + separator + "\n\n";
 
+// The notice that the sides were exchanged, with the new length and breadth as written.
+inline std::string orientation_notice(std::string_view length, std::string_view breadth) {
+  return "!!!Take note that length is the longer side!!!\nLength has been set to " +
+         std::string(length) + " and breadth has been set to " + std::string(breadth) + "\n" +
+         separator + "\n";
+}
+
 }  // namespace sensor_grid::testing
