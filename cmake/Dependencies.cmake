@@ -29,6 +29,12 @@ else()
   find_package(boost_headers 1.74 CONFIG REQUIRED)
 endif()
 
+# The fuzzers check the formats with the tests' parsers.
+if(SENSOR_GRID_FUZZ)
+  find_package(nlohmann_json REQUIRED)
+  find_package(pugixml REQUIRED)
+endif()
+
 if(SENSOR_GRID_BUILD_TESTS)
   if(CMAKE_CROSSCOMPILING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -1,45 +1,24 @@
-// Feeds arbitrary bytes to the dialogue as console input. Every run must end, write the
-// banner first, and return exit status 0; the sanitizers catch the rest.
-#include <algorithm>
+// Feeds arbitrary bytes to the dialogue as console input, and to the same dialogue written the
+// plain way: the two must write the same text, byte for byte. Rooms beyond a few tens of
+// thousands of sensors are refused on both sides, and the text is compared up to a cap, so
+// that one input costs little; the big rooms have end-to-end tests of their own.
 #include <cstddef>
 #include <cstdint>
+#include <istream>
+#include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "dialogue.h"
+#include "plain_session.h"
+#include "support/capped_buffer.h"
 #include "terminal.h"
 
 namespace {
 
-// Keeps the first `cap` bytes, then fails every write, as a full disk would.
-class CappedBuffer final : public std::streambuf {
- public:
-  explicit CappedBuffer(std::size_t cap) : cap_(cap) {}
-  const std::string& text() const { return text_; }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-      return traits_type::not_eof(c);
-    }
-    if (text_.size() >= cap_) {
-      return traits_type::eof();
-    }
-    text_.push_back(traits_type::to_char_type(c));
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    const std::size_t taken = std::min(static_cast<std::size_t>(n), cap_ - text_.size());
-    text_.append(s, taken);
-    return static_cast<std::streamsize>(taken);
-  }
-
- private:
-  std::string text_;
-  std::size_t cap_;
-};
+constexpr std::int64_t max_sensors = 4096;
+constexpr std::size_t max_text = std::size_t{1} << 16;
 
 class QuietTerminal final : public sensor_grid::Terminal {
  public:
@@ -49,19 +28,25 @@ class QuietTerminal final : public sensor_grid::Terminal {
 
 }  // namespace
 
-// Large rooms are refused for memory instead of being laid out in gigabytes.
-extern "C" const char* __asan_default_options() {
-  return "allocator_may_return_null=1:max_allocation_size_mb=64";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  CappedBuffer output(std::size_t{1} << 20);
-  std::ostream out(&output);
+  static sensor_grid::fuzzing::CappedBuffer fast_text(max_text);
+  static sensor_grid::fuzzing::CappedBuffer plain_text(max_text);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  fast_text.clear();
+  std::istringstream fast_in(input);
+  std::ostream fast_out(&fast_text);
   QuietTerminal terminal;
-  const int status = sensor_grid::run_dialogue(in, out, terminal);
+  const int status = sensor_grid::run_dialogue(fast_in, fast_out, terminal, max_sensors);
+
+  plain_text.clear();
+  std::istringstream plain_in(input);
+  std::ostream plain_out(&plain_text);
+  sensor_grid::testing::run_plain_session(plain_in, plain_out, max_sensors);
+
   constexpr std::string_view banner = "Sensor Positioning for Rectangle Rooms\n";
-  if (status != 0 || !output.text().starts_with(banner)) {
+  if (status != 0 || !fast_text.text().starts_with(banner) ||
+      fast_text.text() != plain_text.text()) {
     __builtin_trap();
   }
   return 0;

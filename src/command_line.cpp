@@ -49,20 +49,20 @@ int refuse(std::ostream& err, Refusal refusal) {
   return 2;
 }
 
-PlanResult plan_values(const std::vector<std::string>& values) {
+PlanResult plan_values(const std::vector<std::string>& values, const PlanRequest& request) {
   float numbers[3] = {};
   for (std::size_t k = 0; k < 3; ++k) {
     if (const Refusal refusal = read_value(values[k], numbers[k]); refusal != Refusal::none) {
       return {refusal, {}, {}};
     }
   }
-  return plan_room(numbers[0], numbers[1], numbers[2]);
+  return plan_room(numbers[0], numbers[1], numbers[2], request);
 }
 
 }  // namespace
 
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                     bool /*err_is_terminal*/) {
+                     const CommandLineSettings& settings) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const Arguments arguments = parse_arguments(args);
   errno = 0;
@@ -80,7 +80,8 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     return 2;
   }
   try {
-    const PlanResult result = plan_values(arguments.values);
+    const PlanResult result = plan_values(
+        arguments.values, {.pattern = arguments.pattern, .max_sensors = settings.max_sensors});
     if (result.refusal != Refusal::none) {
       return refuse(err, result.refusal);
     }

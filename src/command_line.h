@@ -1,14 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <ostream>
 
 namespace sensor_grid {
 
+struct CommandLineSettings {
+  // Standard error is a terminal: a long search shows its progress there.
+  bool err_is_terminal = false;
+  // A room that needs more sensors than this is refused as too many.
+  std::int64_t max_sensors = std::numeric_limits<std::int32_t>::max();
+};
+
 // Lays out the one room given on the command line and writes it to `out` in the format asked
-// for; usage errors, refusals and write errors go to `err`, and so does the progress of a long
-// search when `err_is_terminal`. Returns the exit status: 0, 1 when the output could not be
-// written, 2 for a usage error or refused values.
+// for; usage errors, refusals and write errors go to `err`. Returns the exit status: 0, 1 when
+// the output could not be written, 2 for a usage error or refused values.
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                     bool err_is_terminal = false);
+                     const CommandLineSettings& settings = {});
 
 }  // namespace sensor_grid

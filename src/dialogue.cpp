@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
 #include <limits>
+#include <new>
 #include <string_view>
 
 #include "plan.h"
@@ -53,19 +54,24 @@ void refuse(std::ostream& out, Terminal& terminal, Refusal refusal) {
 
 // Writes the answer for the values of a pass, from the input separator on; returns the
 // refusal, if any. The room's plan lives only here.
-Refusal answer(std::ostream& out, float r, float l, float b) {
-  const PlanResult result = plan_room(r, l, b);
-  if (result.refusal == Refusal::none) {
-    write_text(out, result.plan);
-  } else if (result.room.swapped) {
-    print_orientation_notice(out, result.room.length, result.room.breadth);
+Refusal answer(std::ostream& out, float r, float l, float b, std::int64_t max_sensors) {
+  try {
+    const PlanResult result = plan_room(r, l, b, {.prove = false, .max_sensors = max_sensors});
+    if (result.refusal == Refusal::none) {
+      write_text(out, result.plan);
+    } else if (result.room.swapped) {
+      print_orientation_notice(out, result.room.length, result.room.breadth);
+    }
+    return result.refusal;
+  } catch (const std::bad_alloc&) {
+    return Refusal::out_of_memory;
   }
-  return result.refusal;
 }
 
 }  // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, Terminal& terminal) {
+int run_dialogue(std::istream& in, std::ostream& out, Terminal& terminal,
+                 std::int64_t max_sensors) {
   float r = 0.0f;
   float l = 0.0f;
   float b = 0.0f;
@@ -81,7 +87,7 @@ int run_dialogue(std::istream& in, std::ostream& out, Terminal& terminal) {
       continue;
     }
     out << separator_line;
-    if (const Refusal refusal = answer(out, r, l, b); refusal != Refusal::none) {
+    if (const Refusal refusal = answer(out, r, l, b, max_sensors); refusal != Refusal::none) {
       refuse(out, terminal, refusal);
       continue;
     }

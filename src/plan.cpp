@@ -38,7 +38,7 @@ Coverage grid_coverage(float range, const Positions& lengths, const Positions& b
   return coverage;
 }
 
-PlanResult plan_room(float range, float length, float breadth) {
+PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request) {
   PlanResult result;
   if (range < 0.0f || length < 0.0f || breadth < 0.0f) {
     result.refusal = Refusal::negative;
@@ -56,7 +56,7 @@ PlanResult plan_room(float range, float length, float breadth) {
   room = {range, length, breadth, room.swapped};
 
   LayoutResult layout = compute_layout(range, length, breadth);
-  if (layout.error == LayoutError::too_many_sensors) {
+  if (layout.error == LayoutError::too_many_sensors || layout.layout.tn > request.max_sensors) {
     result.refusal = Refusal::too_many_sensors;
     return result;
   }
@@ -70,7 +70,9 @@ PlanResult plan_room(float range, float length, float breadth) {
   } else {
     plan.sensors = SensorSet(plan.grid.lengths, plan.grid.breadths);
   }
-  plan.coverage = grid_coverage(range, plan.sensors.lengths(), plan.sensors.breadths());
+  if (request.prove) {
+    plan.coverage = grid_coverage(range, plan.sensors.lengths(), plan.sensors.breadths());
+  }
   return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -61,9 +63,18 @@ struct PlanResult {
   Plan plan;
 };
 
+// What to plan for a room, beyond its values.
+struct PlanRequest {
+  Pattern pattern = Pattern::grid;
+  // Whether to prove the grid's coverage; the dialogue, which never shows it, skips the work.
+  bool prove = true;
+  // A room that needs more sensors than this is refused as too many.
+  std::int64_t max_sensors = std::numeric_limits<std::int32_t>::max();
+};
+
 // Checks entered values (a negative value first, then a range of 0), puts the longer side
-// first and lays the room out in the grid pattern.
-PlanResult plan_room(float range, float length, float breadth);
+// first and lays the room out as asked.
+PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request = {});
 
 // The coverage of a grid of positions, from the gaps between them: the farthest point of the
 // room is the centre of the largest cell.

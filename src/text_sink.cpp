@@ -2,14 +2,32 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace sensor_grid {
 
+namespace {
+
+// The block of the last sink to end on this thread, kept for the next one: a dialogue starts a
+// sink or two every pass.
+thread_local std::unique_ptr<char[]> spare_block;
+
+std::unique_ptr<char[]> take_block() {
+  if (spare_block) {
+    return std::move(spare_block);
+  }
+  return std::make_unique_for_overwrite<char[]>(TextSink::capacity);
+}
+
+}  // namespace
+
 TextSink::TextSink(std::ostream& out)
-    : out_(out),
-      data_(std::make_unique_for_overwrite<char[]>(capacity)),
-      cursor_(data_.get()),
-      end_(data_.get() + capacity) {}
+    : out_(out), data_(take_block()), cursor_(data_.get()), end_(data_.get() + capacity) {}
+
+TextSink::~TextSink() {
+  flush();
+  spare_block = std::move(data_);
+}
 
 TextSink& TextSink::operator<<(std::string_view text) {
   while (!text.empty()) {

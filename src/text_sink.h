@@ -22,7 +22,7 @@ class TextSink {
   static constexpr std::size_t max_reserve = 4096;
 
   explicit TextSink(std::ostream& out);
-  ~TextSink() { flush(); }
+  ~TextSink();
   TextSink(const TextSink&) = delete;
   TextSink& operator=(const TextSink&) = delete;
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "plain_session.h"
 #include "support/session.h"
 
 namespace sensor_grid {
@@ -143,6 +144,30 @@ TEST(Dialogue, BadInput) {
   for (const SessionCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run_session(c.input), c.output);
+  }
+}
+
+// The whole dialogue against the same dialogue written the plain way, on sessions of every kind.
+TEST(Dialogue, MatchesThePlainSession) {
+  const char* inputs[] = {
+      "",
+      "3 10 6\n2\n",
+      "5 4 3\n1\n20 3.14159 12.3456\n1\n1 10 0\n2\n",
+      "3 6 10\n01\n0.3 9.9995 0.00015\n1\n1.4142135 1 1\n",
+      "ten 10 6\n-1 2 3\n0 10 6\n1e39 1 1\n-1e39 1 1\n1 50000 50000\n3 10 6 again",
+      "1e-3 10 1e9\n. 1 2\n1e 3 4\nnan 1 1\n3 - 6\n20 10\n",
+      "1e6 1e8 3e7\n1\n1e-5 1e-4 5e-5\n1\n3.4028235e38 1 1\n99999999999\n",
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    std::istringstream fast_in(input);
+    std::ostringstream fast_out;
+    QuietTerminal terminal;
+    run_dialogue(fast_in, fast_out, terminal);
+    std::istringstream plain_in(input);
+    std::ostringstream plain_out;
+    run_plain_session(plain_in, plain_out);
+    EXPECT_EQ(fast_out.str(), plain_out.str());
   }
 }
 
