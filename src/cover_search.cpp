@@ -145,8 +145,8 @@ bool CoverSearch::improve(std::vector<Vec2>& sites, std::int64_t iterations) {
     gradient.swap(trial_gradient);
     value = trial_value;
     // Give up on a start that has stopped making progress.
-    if (step % 50 == 49) {
-      if (value > checkpoint * 0.999) return covering_radius_of(cells_, sites) <= goal_;
+    if (step % 25 == 24) {
+      if (value > checkpoint * 0.99) return covering_radius_of(cells_, sites) <= goal_;
       checkpoint = value;
     }
   }
