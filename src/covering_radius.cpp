@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "border_maxima.h"
@@ -58,18 +59,20 @@ Box normalised(const Box& box) {
           std::max(box.y0, box.y1)};
 }
 
-// How far the corner of the box farthest from `site` lies from it, rounded up.
-double farthest_corner(const Box& box, const Site& site) {
+// The squared distance from `site` to the corner of the box farthest from it, to within a few
+// roundings. Dropping sites never lowers the covering radius, so the bounds used to drop them
+// need not be rigorous, only close.
+double farthest_corner_squared(const Box& box, const Site& site) {
   const double dx = std::max(std::abs(site.x - box.x0), std::abs(site.x - box.x1));
   const double dy = std::max(std::abs(site.y - box.y0), std::abs(site.y - box.y1));
-  return raised(std::hypot(dx, dy));
+  return dx * dx + dy * dy;
 }
 
-// How far `site` lies from the box, to within a few roundings.
-double distance_to_box(const Box& box, const Site& site) {
+// The squared distance from `site` to the box, to within a few roundings.
+double box_distance_squared(const Box& box, const Site& site) {
   const double dx = std::max({box.x0 - site.x, site.x - box.x1, 0.0});
   const double dy = std::max({box.y0 - site.y, site.y - box.y1, 0.0});
-  return std::hypot(dx, dy);
+  return dx * dx + dy * dy;
 }
 
 // The grid: real point p lies at grid point (p - corner) / step - shift.
@@ -80,30 +83,44 @@ struct Frame {
 };
 
 // The sites that may be nearest to some point of the box when the covering radius is at most
-// `bound`, and the grid that holds them and the box.
+// `bound` (at least one), and the grid that holds them and the box.
 struct Relevant {
-  std::vector<Site> sites;
+  std::span<const Site> sites;
+  std::vector<Site> kept;  // holds `sites` when some were dropped
   Frame frame;
 };
 
-Relevant relevant_sites(const Box& box, std::span<const Site> sites, double bound) {
-  Relevant relevant;
-  const double reach = raised(bound);
+void select_relevant(const Box& box, std::span<const Site> sites, double bound_squared,
+                     Relevant& relevant) {
+  std::vector<Site> kept;
+  bool dropped = false;
+  const double reach = raised(raised(bound_squared));
   double lo_x = 0.0;
   double lo_y = 0.0;
   double hi_x = box.x1 - box.x0;
   double hi_y = box.y1 - box.y0;
-  for (const Site& site : sites) {
-    if (distance_to_box(box, site) <= reach) {
-      relevant.sites.push_back(site);
-      const double x = site.x - box.x0;
-      const double y = site.y - box.y0;
-      lo_x = std::min(lo_x, x);
-      hi_x = std::max(hi_x, x);
-      lo_y = std::min(lo_y, y);
-      hi_y = std::max(hi_y, y);
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    const Site& site = sites[i];
+    if (box_distance_squared(box, site) > reach) {
+      if (!dropped) {
+        kept.assign(sites.begin(), sites.begin() + static_cast<std::ptrdiff_t>(i));
+        dropped = true;
+      }
+      continue;
     }
+    if (dropped) {
+      kept.push_back(site);
+    }
+    const double x = site.x - box.x0;
+    const double y = site.y - box.y0;
+    lo_x = std::min(lo_x, x);
+    hi_x = std::max(hi_x, x);
+    lo_y = std::min(lo_y, y);
+    hi_y = std::max(hi_y, y);
   }
+  relevant.kept = std::move(kept);
+  relevant.sites = dropped ? std::span<const Site>(relevant.kept) : sites;
+
   const double half = raised(std::max(hi_x - lo_x, hi_y - lo_y) / 2);
   int exponent = 0;
   std::frexp(half / grid_limit, &exponent);
@@ -111,7 +128,6 @@ Relevant relevant_sites(const Box& box, std::span<const Site> sites, double boun
   frame.step = half > 0 ? std::max(std::ldexp(1.0, exponent), smallest_step) : smallest_step;
   frame.shift_x = std::nearbyint((lo_x / 2 + hi_x / 2) / frame.step);
   frame.shift_y = std::nearbyint((lo_y / 2 + hi_y / 2) / frame.step);
-  return relevant;
 }
 
 // The grid line at or beyond `far - near` in multiples of `step`.
@@ -124,23 +140,32 @@ std::int32_t grid_line_above(double far, double near, double step, double shift)
   return static_cast<std::int32_t>(line - shift);
 }
 
-struct GridSite {
-  GridPoint point;
-  double moved = 0.0;  // how far the site moved to reach it, to within a few roundings
-};
-
-// The grid point nearest to `site`, and the distance between them.
-GridSite snap(const Site& site, const Box& box, const Frame& frame) {
-  const Difference x = difference(site.x, box.x0);
-  const Difference y = difference(site.y, box.y0);
-  const double kx = std::nearbyint(x.value / frame.step);
-  const double ky = std::nearbyint(y.value / frame.step);
-  // Both subtractions are exact: the terms are within a factor two of each other or kx is 0.
-  const double dx = (x.value - kx * frame.step) + x.error;
-  const double dy = (y.value - ky * frame.step) + y.error;
-  return {{static_cast<std::int32_t>(kx - frame.shift_x),
-           static_cast<std::int32_t>(ky - frame.shift_y)},
-          std::hypot(dx, dy)};
+// Snaps the sites to their nearest grid points, and returns how far the farthest moved, in
+// grid steps and rounded up.
+double snap(std::span<const Site> sites, const Box& box, const Frame& frame,
+            std::vector<GridPoint>& points) {
+  points.clear();
+  points.reserve(sites.size());
+  double most_squared = 0.0;  // in grid steps
+  double most_x = 0.0;
+  double most_y = 0.0;
+  for (const Site& site : sites) {
+    const Difference x = difference(site.x, box.x0);
+    const Difference y = difference(site.y, box.y0);
+    const double kx = std::nearbyint(x.value / frame.step);
+    const double ky = std::nearbyint(y.value / frame.step);
+    points.push_back({static_cast<std::int32_t>(kx - frame.shift_x),
+                      static_cast<std::int32_t>(ky - frame.shift_y)});
+    // Both subtractions are exact: the terms are within a factor two of each other or k is 0.
+    // The divisions by the step, a power of two, are exact too.
+    const double dx = std::abs(((x.value - kx * frame.step) + x.error) / frame.step);
+    const double dy = std::abs(((y.value - ky * frame.step) + y.error) / frame.step);
+    most_squared = std::max(most_squared, dx * dx + dy * dy);
+    most_x = std::max(most_x, dx);
+    most_y = std::max(most_y, dy);
+  }
+  // Squares of displacements below 2^-511 steps may have vanished: bound them by the sides.
+  return most_squared >= 0x1p-900 ? raised(std::sqrt(most_squared)) : raised(most_x + most_y);
 }
 
 CoveringRadius solve(const Box& box, const Relevant& relevant) {
@@ -150,13 +175,7 @@ CoveringRadius solve(const Box& box, const Relevant& relevant) {
                          grid_line_above(box.x1, box.x0, frame.step, frame.shift_x),
                          grid_line_above(box.y1, box.y0, frame.step, frame.shift_y)};
   std::vector<GridPoint> by_x;
-  by_x.reserve(relevant.sites.size());
-  double moved = 0.0;
-  for (const Site& site : relevant.sites) {
-    const GridSite snapped = snap(site, box, frame);
-    by_x.push_back(snapped.point);
-    moved = std::max(moved, snapped.moved);
-  }
+  const double moved = snap(relevant.sites, box, frame, by_x);
   std::sort(by_x.begin(), by_x.end(), [](const GridPoint& a, const GridPoint& b) {
     return a.x != b.x ? a.x < b.x : a.y < b.y;
   });
@@ -170,7 +189,8 @@ CoveringRadius solve(const Box& box, const Relevant& relevant) {
   by_y = {};
   grid::keep_larger(worst, grid::worst_voronoi_vertex(grid_box, by_x));
 
-  const double distance = raised(worst.distance * frame.step + raised(moved));
+  // In grid steps, then scaled exactly by the step.
+  const double distance = raised(raised(worst.distance + moved) * frame.step);
   const Site where{box.x0 + (worst.x + frame.shift_x) * frame.step,
                    box.y0 + (worst.y + frame.shift_y) * frame.step};
   return {distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}};
@@ -184,17 +204,19 @@ CoveringRadius covering_radius(const Box& region, std::span<const Site> sites) {
     return {infinity, {box.x0, box.y0}};
   }
   // The farthest corner from any one site bounds the covering radius.
-  double bound = infinity;
+  double bound_squared = infinity;
   for (const Site& site : sites) {
-    bound = std::min(bound, farthest_corner(box, site));
+    bound_squared = std::min(bound_squared, farthest_corner_squared(box, site));
   }
-  Relevant relevant = relevant_sites(box, sites, bound);
+  Relevant relevant;
+  select_relevant(box, sites, bound_squared, relevant);
   CoveringRadius worst = solve(box, relevant);
 
-  const double first_step = relevant.frame.step;
-  relevant = relevant_sites(box, relevant.sites, worst.distance);
-  if (relevant.frame.step < first_step) {
-    const CoveringRadius finer = solve(box, relevant);
+  // With the bound just proved, fewer sites may remain, on a finer grid.
+  Relevant fewer;
+  select_relevant(box, relevant.sites, worst.distance * worst.distance, fewer);
+  if (!fewer.sites.empty() && fewer.frame.step < relevant.frame.step) {
+    const CoveringRadius finer = solve(box, fewer);
     if (finer.distance < worst.distance) {
       worst = finer;
     }

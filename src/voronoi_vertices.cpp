@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace sensor_grid::grid {
 namespace {
@@ -38,23 +37,25 @@ bool inside(const GridBox& box, const GridPoint& a, const Circumcircle& circle) 
          y <= box.y1 * circle.d;
 }
 
-// Receives the events of Boost's sweep in place of a voronoi_diagram: an edge is only the pair
-// of sites it separates, and each vertex is measured as soon as the sweep reaches it, so the
-// memory is a few words per site.
+// Receives the events of Boost's sweep in place of a voronoi_diagram, and measures each vertex
+// as soon as the sweep reaches it. Boost keeps each edge as an opaque pointer that it never
+// follows; here that pointer holds the indices of the two sites the edge separates, so the
+// output takes no memory at all.
 class VertexSink {
  public:
   VertexSink(const GridBox& box, std::span<const GridPoint> sites) : box_(box), sites_(sites) {}
 
   const GridCandidate& worst() const { return worst_; }
 
-  void _reserve(std::size_t sites) { edges_.reserve(3 * sites); }
+  void _reserve(std::size_t) {}
 
   template <typename Site>
   void _process_single_site(const Site&) {}
 
   template <typename Site>
   std::pair<void*, void*> _insert_new_edge(const Site& first, const Site& second) {
-    return add_edge(index(first), index(second));
+    void* edge = to_edge(index(first), index(second));
+    return {edge, edge};
   }
 
   // The sweep meets a vertex: the arcs of sites a, b and c, separated by the edges (a, b) and
@@ -64,30 +65,29 @@ class VertexSink {
                                            void* first_second, void*) {
     const std::uint32_t a = index(first);
     const std::uint32_t c = index(third);
-    const auto& [p, q] = edges_[from_handle(first_second)];
+    const auto [p, q] = from_edge(first_second);
     measure(a, p == a ? q : p, c);
-    return add_edge(a, c);
+    void* edge = to_edge(a, c);
+    return {edge, edge};
   }
 
   void _build() {}
 
  private:
+  static_assert(sizeof(std::uintptr_t) >= 8, "an edge holds two 32-bit site indices");
+
   template <typename Site>
   static std::uint32_t index(const Site& site) {
     return static_cast<std::uint32_t>(site.initial_index());
   }
 
-  // Boost keeps an edge as an opaque pointer it never follows: here, an index into `edges_`,
-  // plus one so that it is never null.
-  static void* to_handle(std::size_t edge) { return reinterpret_cast<void*>(edge + 1); }
-  static std::size_t from_handle(void* handle) {
-    return reinterpret_cast<std::uintptr_t>(handle) - 1;
+  // Never null: the two sites differ.
+  static void* to_edge(std::uint32_t a, std::uint32_t b) {
+    return reinterpret_cast<void*>(std::uintptr_t{a} << 32 | b);
   }
-
-  std::pair<void*, void*> add_edge(std::uint32_t a, std::uint32_t b) {
-    edges_.emplace_back(a, b);
-    void* handle = to_handle(edges_.size() - 1);
-    return {handle, handle};
+  static std::pair<std::uint32_t, std::uint32_t> from_edge(void* edge) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(edge));
+    return {static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits)};
   }
 
   void measure(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
@@ -104,7 +104,6 @@ class VertexSink {
 
   GridBox box_;
   std::span<const GridPoint> sites_;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
   GridCandidate worst_;
 };
 
