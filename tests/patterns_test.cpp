@@ -143,6 +143,8 @@ TEST(BestPattern, NeverMoreThanTheLatticesAndAlwaysCovered) {
       // Thin rooms: one row of cells.
       {"1 in 5 x 0.5", 1.0f, 5.0f, 0.5f, 3},
       {"1 in 9.5 x 0", 1.0f, 9.5f, 0.0f, 5},
+      // One sensor, whatever the magnitudes.
+      {"1e30 in 1e-30 x 1e-30", 1e30f, 1e-30f, 1e-30f, 1},
   };
   // clang-format on
   for (const BestCase& c : cases) {
