@@ -109,7 +109,7 @@ PointLayout best_pattern(float r, float l, float b, const SearchProgress& progre
   // precision and to the decimals written.
   const double length = l / rd;
   const double breadth = b / rd;
-  const double goal = 1.0 - 0x1p-20 - 0x1p-21 * length;
+  const double goal = 1.0 - 0x1p-22 - 0x1p-22 * length;
   CoverSearch search(length, breadth, goal, goal * (1.0 - 1e-5));
   const auto fewest_possible =
       static_cast<std::int64_t>(std::ceil(lattice_fit::lower_bound(1.0, length, breadth)));
