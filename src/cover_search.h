@@ -21,7 +21,7 @@ class CoverSearch {
   // The covering radius of `sites`.
   double covering_radius(std::span<const Vec2> sites);
 
-  // The area of each site's cell, after `covering_radius` or `improve`.
+  // The area of site i's cell as last computed by `covering_radius` or `improve`.
   double cell_area(std::size_t i) const;
 
  private:
