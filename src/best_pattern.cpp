@@ -88,15 +88,39 @@ std::vector<Vec2> start_of(int attempt, std::size_t n, const std::vector<Vec2>& 
   return sites;
 }
 
+// The better of square_pattern and hex_pattern (fewer sensors; the square lattice on a tie),
+// proving the other only if its design could have fewer.
+PointLayout better_lattice(float r, float l, float b) {
+  if (lattice_fit::lower_bound(r, l, b) > static_cast<double>(max_pattern_sensors)) {
+    return PointLayout{true, {}, std::nullopt, {}};
+  }
+  const std::int64_t square_design = cell_grid_count(r, l, b);
+  const std::int64_t hex_design = staggered_count(r, l, b);
+  const auto count = [](const PointLayout& layout) {
+    return layout.too_many ? max_pattern_sensors + 1
+                           : static_cast<std::int64_t>(layout.sensors.size());
+  };
+  if (hex_design != 0 && (square_design == 0 || hex_design < square_design)) {
+    PointLayout hex = hex_pattern(r, l, b);
+    if (square_design != 0 && square_design < count(hex)) {
+      PointLayout square = square_pattern(r, l, b);
+      if (count(square) <= count(hex)) return square;
+    }
+    return hex;
+  }
+  PointLayout square = square_pattern(r, l, b);
+  if (hex_design != 0 && hex_design < count(square)) {
+    PointLayout hex = hex_pattern(r, l, b);
+    if (count(hex) < count(square)) return hex;
+  }
+  return square;
+}
+
 }  // namespace
 
 PointLayout best_pattern(float r, float l, float b, const SearchProgress& progress) {
-  PointLayout square = square_pattern(r, l, b);
-  PointLayout hex = hex_pattern(r, l, b);
-  if (square.too_many) return hex;
-  PointLayout best = !hex.too_many && hex.sensors.size() < square.sensors.size()
-                         ? std::move(hex)
-                         : std::move(square);
+  PointLayout best = better_lattice(r, l, b);
+  if (best.too_many) return best;
   const auto lattice_count = static_cast<std::int64_t>(best.sensors.size());
   const auto report = [&](std::int64_t trying, std::int64_t fewest) {
     if (progress) progress(SearchStatus{trying, fewest});

@@ -106,6 +106,11 @@ std::vector<Vec2> staggered_sites(double rho, double length, double breadth) {
   return sites;
 }
 
+std::int64_t staggered_count(double rho, double length, double breadth) {
+  const std::optional<StaggeredRows> rows = fewest_staggered(rho, length, breadth);
+  return rows ? rows->count : 0;
+}
+
 PointLayout hex_pattern(float r, float l, float b) {
   const double length = l;
   const double breadth = b;

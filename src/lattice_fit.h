@@ -20,6 +20,11 @@ std::vector<Vec2> staggered_sites(double rho, double length, double breadth);
 // The same for the fewest equal cells with a sensor at each centre (square_pattern's design).
 std::vector<Vec2> cell_grid_sites(double rho, double length, double breadth);
 
+// The sensors that staggered_sites and cell_grid_sites would lay out, without laying them out:
+// a lower bound on hex_pattern's and square_pattern's counts at rho = r; 0 past the limit.
+std::int64_t staggered_count(double rho, double length, double breadth);
+std::int64_t cell_grid_count(double rho, double length, double breadth);
+
 }  // namespace sensor_grid
 
 namespace sensor_grid::lattice_fit {

@@ -64,6 +64,11 @@ std::vector<Vec2> cell_grid_sites(double rho, double length, double breadth) {
   return sites;
 }
 
+std::int64_t cell_grid_count(double rho, double length, double breadth) {
+  const std::optional<CellGrid> grid = fewest_cells(rho, length, breadth);
+  return grid ? grid->count : 0;
+}
+
 PointLayout square_pattern(float r, float l, float b) {
   const double length = l;
   const double breadth = b;
