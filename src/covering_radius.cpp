@@ -1,75 +1,226 @@
-// Every candidate point tried against every site: O(n^4). A stand-in for small layouts until
-// the Voronoi diagram takes its place.
+// The covering radius on an integer grid, with every step argued to err upwards.
+//
+// Boost.Polygon's Voronoi builder decides the diagram exactly for 32-bit integer sites, so the
+// sites are moved to the nearest point of a grid of step h (a power of two), whose integers
+// fit 32 bits, and the box is widened outwards to grid lines. Widening the box can only raise
+// the covering radius, and moving every site by at most d changes the distance from any point
+// to its nearest site, and so the covering radius, by at most d: the covering radius of the
+// grid problem plus d bounds the true one from above. d is measured, not assumed: it is 0 when
+// the coordinates lie on the grid, as single-precision coordinates of a room whose corner is
+// the origin mostly do. On the grid the candidates are found and measured exactly in 128-bit
+// integers (see border_maxima.cpp and voronoi_vertices.cpp); only the last square roots and
+// divisions are rounded, and each result is raised by 2^-48 of itself to cover them.
+//
+// Sites farther from the box than some known bound of the covering radius are never nearest
+// to a point of the box and are dropped first; a second pass with the bound the first pass
+// proved drops more, and a finer grid then fits the sites that remain.
 #include "covering_radius.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
+
+#include "border_maxima.h"
+#include "grid_geometry.h"
+#include "voronoi_vertices.h"
 
 namespace sensor_grid {
 namespace {
 
-double nearest(const Site& p, std::span<const Site> sites) {
-  double best = std::numeric_limits<double>::infinity();
-  for (const Site& s : sites) {
-    best = std::min(best, std::hypot(p.x - s.x, p.y - s.y));
-  }
-  return best;
+using grid::GridBox;
+using grid::GridCandidate;
+using grid::GridPoint;
+using grid::raised;
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// The largest grid coordinate used, with room to spare below Boost's 2^31 - 1.
+constexpr double grid_limit = 0x1p31 - 64.0;
+constexpr double smallest_step = 0x1p-1000;
+
+// a - b = value + error exactly (Knuth's two-sum).
+struct Difference {
+  double value = 0.0;
+  double error = 0.0;
+};
+
+Difference difference(double a, double b) {
+  const double value = a - b;
+  const double b_part = value - a;
+  const double a_part = value - b_part;
+  return {value, (a - a_part) - (b + b_part)};
 }
 
-bool inside(const Box& box, const Site& p) {
-  return p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1;
+Box normalised(const Box& box) {
+  return {std::min(box.x0, box.x1), std::min(box.y0, box.y1), std::max(box.x0, box.x1),
+          std::max(box.y0, box.y1)};
+}
+
+// The squared distance from `site` to the corner of the box farthest from it, to within a few
+// roundings. Dropping sites never lowers the covering radius, so the bounds used to drop them
+// need not be rigorous, only close.
+double farthest_corner_squared(const Box& box, const Site& site) {
+  const double dx = std::max(std::abs(site.x - box.x0), std::abs(site.x - box.x1));
+  const double dy = std::max(std::abs(site.y - box.y0), std::abs(site.y - box.y1));
+  return dx * dx + dy * dy;
+}
+
+// The squared distance from `site` to the box, to within a few roundings.
+double box_distance_squared(const Box& box, const Site& site) {
+  const double dx = std::max({box.x0 - site.x, site.x - box.x1, 0.0});
+  const double dy = std::max({box.y0 - site.y, site.y - box.y1, 0.0});
+  return dx * dx + dy * dy;
+}
+
+// The grid: real point p lies at grid point (p - corner) / step - shift.
+struct Frame {
+  double step = 1.0;
+  double shift_x = 0.0;
+  double shift_y = 0.0;
+};
+
+// The sites that may be nearest to some point of the box when the covering radius is at most
+// `bound` (at least one), and the grid that holds them and the box.
+struct Relevant {
+  std::span<const Site> sites;
+  std::vector<Site> kept;  // holds `sites` when some were dropped
+  Frame frame;
+};
+
+void select_relevant(const Box& box, std::span<const Site> sites, double bound_squared,
+                     Relevant& relevant) {
+  std::vector<Site> kept;
+  bool dropped = false;
+  const double reach = raised(raised(bound_squared));
+  double lo_x = 0.0;
+  double lo_y = 0.0;
+  double hi_x = box.x1 - box.x0;
+  double hi_y = box.y1 - box.y0;
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    const Site& site = sites[i];
+    if (box_distance_squared(box, site) > reach) {
+      if (!dropped) {
+        kept.assign(sites.begin(), sites.begin() + static_cast<std::ptrdiff_t>(i));
+        dropped = true;
+      }
+      continue;
+    }
+    if (dropped) {
+      kept.push_back(site);
+    }
+    const double x = site.x - box.x0;
+    const double y = site.y - box.y0;
+    lo_x = std::min(lo_x, x);
+    hi_x = std::max(hi_x, x);
+    lo_y = std::min(lo_y, y);
+    hi_y = std::max(hi_y, y);
+  }
+  relevant.kept = std::move(kept);
+  relevant.sites = dropped ? std::span<const Site>(relevant.kept) : sites;
+
+  const double half = raised(std::max(hi_x - lo_x, hi_y - lo_y) / 2);
+  int exponent = 0;
+  std::frexp(half / grid_limit, &exponent);
+  Frame& frame = relevant.frame;
+  frame.step = half > 0 ? std::max(std::ldexp(1.0, exponent), smallest_step) : smallest_step;
+  frame.shift_x = std::nearbyint((lo_x / 2 + hi_x / 2) / frame.step);
+  frame.shift_y = std::nearbyint((lo_y / 2 + hi_y / 2) / frame.step);
+}
+
+// The grid line at or beyond `far - near` in multiples of `step`.
+std::int32_t grid_line_above(double far, double near, double step, double shift) {
+  const Difference gap = difference(far, near);
+  double line = std::ceil(gap.value / step);
+  if (line * step == gap.value && gap.error > 0) {
+    line += 1;
+  }
+  return static_cast<std::int32_t>(line - shift);
+}
+
+// Snaps the sites to their nearest grid points, and returns how far the farthest moved, in
+// grid steps and rounded up.
+double snap(std::span<const Site> sites, const Box& box, const Frame& frame,
+            std::vector<GridPoint>& points) {
+  points.clear();
+  points.reserve(sites.size());
+  double most_squared = 0.0;  // in grid steps
+  double most_x = 0.0;
+  double most_y = 0.0;
+  for (const Site& site : sites) {
+    const Difference x = difference(site.x, box.x0);
+    const Difference y = difference(site.y, box.y0);
+    const double kx = std::nearbyint(x.value / frame.step);
+    const double ky = std::nearbyint(y.value / frame.step);
+    points.push_back({static_cast<std::int32_t>(kx - frame.shift_x),
+                      static_cast<std::int32_t>(ky - frame.shift_y)});
+    // Both subtractions are exact: the terms are within a factor two of each other or k is 0.
+    // The divisions by the step, a power of two, are exact too.
+    const double dx = std::abs(((x.value - kx * frame.step) + x.error) / frame.step);
+    const double dy = std::abs(((y.value - ky * frame.step) + y.error) / frame.step);
+    most_squared = std::max(most_squared, dx * dx + dy * dy);
+    most_x = std::max(most_x, dx);
+    most_y = std::max(most_y, dy);
+  }
+  // Squares of displacements below 2^-511 steps may have vanished: bound them by the sides.
+  return most_squared >= 0x1p-900 ? raised(std::sqrt(most_squared)) : raised(most_x + most_y);
+}
+
+CoveringRadius solve(const Box& box, const Relevant& relevant) {
+  const Frame& frame = relevant.frame;
+  const GridBox grid_box{static_cast<std::int32_t>(-frame.shift_x),
+                         static_cast<std::int32_t>(-frame.shift_y),
+                         grid_line_above(box.x1, box.x0, frame.step, frame.shift_x),
+                         grid_line_above(box.y1, box.y0, frame.step, frame.shift_y)};
+  std::vector<GridPoint> by_x;
+  const double moved = snap(relevant.sites, box, frame, by_x);
+  std::sort(by_x.begin(), by_x.end(), [](const GridPoint& a, const GridPoint& b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+  });
+  by_x.erase(std::unique(by_x.begin(), by_x.end()), by_x.end());
+  std::vector<GridPoint> by_y = by_x;
+  std::sort(by_y.begin(), by_y.end(), [](const GridPoint& a, const GridPoint& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+
+  GridCandidate worst = grid::worst_on_border(grid_box, by_x, by_y);
+  by_y = {};
+  grid::keep_larger(worst, grid::worst_voronoi_vertex(grid_box, by_x));
+
+  // In grid steps, then scaled exactly by the step.
+  const double distance = raised(raised(worst.distance + moved) * frame.step);
+  const Site where{box.x0 + (worst.x + frame.shift_x) * frame.step,
+                   box.y0 + (worst.y + frame.shift_y) * frame.step};
+  return {distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}};
 }
 
 }  // namespace
 
 CoveringRadius covering_radius(const Box& region, std::span<const Site> sites) {
-  CoveringRadius worst{-1.0, {region.x0, region.y0}};
-  const auto consider = [&](const Site& p) {
-    const double d = nearest(p, sites);
-    if (d > worst.distance) {
-      worst = {d, p};
-    }
-  };
-  for (const Site& corner : {Site{region.x0, region.y0}, Site{region.x1, region.y0},
-                             Site{region.x0, region.y1}, Site{region.x1, region.y1}}) {
-    consider(corner);
+  const Box box = normalised(region);
+  if (sites.empty()) {
+    return {infinity, {box.x0, box.y0}};
   }
-  const std::size_t n = sites.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = i + 1; j < n; ++j) {
-      const Site& a = sites[i];
-      const Site& b = sites[j];
-      // Points p with |p - a| = |p - b|: (b - a).p = (|b|^2 - |a|^2) / 2.
-      const double nx = b.x - a.x;
-      const double ny = b.y - a.y;
-      const double c = (b.x * b.x + b.y * b.y - a.x * a.x - a.y * a.y) / 2;
-      if (ny != 0) {
-        for (const double x : {region.x0, region.x1}) {
-          const Site p{x, (c - nx * x) / ny};
-          if (inside(region, p)) consider(p);
-        }
-      }
-      if (nx != 0) {
-        for (const double y : {region.y0, region.y1}) {
-          const Site p{(c - ny * y) / nx, y};
-          if (inside(region, p)) consider(p);
-        }
-      }
-      for (std::size_t k = j + 1; k < n; ++k) {
-        const Site& e = sites[k];
-        const double bx = b.x - a.x, by = b.y - a.y, cx = e.x - a.x, cy = e.y - a.y;
-        const double d = 2 * (bx * cy - by * cx);
-        if (d == 0) continue;
-        const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-        const Site p{a.x + (cy * b2 - by * c2) / d, a.y + (bx * c2 - cx * b2) / d};
-        if (inside(region, p)) consider(p);
-      }
+  // The farthest corner from any one site bounds the covering radius.
+  double bound_squared = infinity;
+  for (const Site& site : sites) {
+    bound_squared = std::min(bound_squared, farthest_corner_squared(box, site));
+  }
+  Relevant relevant;
+  select_relevant(box, sites, bound_squared, relevant);
+  CoveringRadius worst = solve(box, relevant);
+
+  // With the bound just proved, fewer sites may remain, on a finer grid.
+  Relevant fewer;
+  select_relevant(box, relevant.sites, worst.distance * worst.distance, fewer);
+  if (!fewer.sites.empty() && fewer.frame.step < relevant.frame.step) {
+    const CoveringRadius finer = solve(box, fewer);
+    if (finer.distance < worst.distance) {
+      worst = finer;
     }
   }
-  // Rounding in the candidates: keep the figure an upper bound in this stand-in.
-  worst.distance *= 1.0 + 1e-9;
   return worst;
 }
 

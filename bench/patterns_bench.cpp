@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+
+#include "patterns.h"
+
+namespace sensor_grid::bench {
+namespace {
+
+// Rooms for range 1 by the sensors they need, about: 10, 30, 300, 1,000 and 100,000.
+constexpr std::array<std::array<float, 2>, 5> rooms_by_count = {
+    {{5.0f, 4.0f}, {10.0f, 7.0f}, {30.0f, 25.0f}, {55.0f, 50.0f}, {520.0f, 500.0f}}};
+
+// The fewest sensors that any layout could have: area over the thinnest covering's share.
+double lower_bound(float r, float l, float b) {
+  return static_cast<double>(l) * b / (2.598076211353316 * r * r);
+}
+
+void report(benchmark::State& state, const PointLayout& layout, float r, float l, float b) {
+  state.counters["sensors"] = static_cast<double>(layout.sensors.size());
+  state.counters["covered"] = layout.coverage.covered ? 1.0 : 0.0;
+  state.counters["over_bound"] = static_cast<double>(layout.sensors.size()) / lower_bound(r, l, b);
+}
+
+template <PointLayout (*pattern)(float, float, float)>
+void BM_Lattice(benchmark::State& state) {
+  const auto& room = rooms_by_count[static_cast<std::size_t>(state.range(0))];
+  PointLayout layout;
+  for (auto _ : state) {
+    layout = pattern(1.0f, room[0], room[1]);
+    benchmark::DoNotOptimize(layout);
+  }
+  report(state, layout, 1.0f, room[0], room[1]);
+}
+BENCHMARK_TEMPLATE(BM_Lattice, square_pattern)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Lattice, hex_pattern)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_BestPattern(benchmark::State& state) {
+  const auto& room = rooms_by_count[static_cast<std::size_t>(state.range(0))];
+  PointLayout layout;
+  for (auto _ : state) {
+    layout = best_pattern(1.0f, room[0], room[1]);
+    benchmark::DoNotOptimize(layout);
+  }
+  report(state, layout, 1.0f, room[0], room[1]);
+}
+BENCHMARK(BM_BestPattern)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The hall, 40 m x 25 m: heat detectors of 5.3 m and smoke detectors of 7.5 m.
+void BM_BestPatternHall(benchmark::State& state) {
+  const float r = static_cast<float>(state.range(0)) / 10.0f;
+  PointLayout layout;
+  for (auto _ : state) {
+    layout = best_pattern(r, 40.0f, 25.0f);
+    benchmark::DoNotOptimize(layout);
+  }
+  report(state, layout, r, 40.0f, 25.0f);
+}
+BENCHMARK(BM_BestPatternHall)->Arg(53)->Arg(75)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The best known covering radii of the unit square by n equal discs (Nurmela and Ostergard).
+constexpr std::array<double, 13> unit_square_radii = {
+    0.707106781, 0.559016994, 0.503891109, 0.353553391, 0.326160584, 0.298727062, 0.274291885,
+    0.260300106, 0.230636928, 0.218233513, 0.212516016, 0.202275889, 0.194312371};
+
+// Range r_n (1 + margin) on the unit square, the margin 10^-(second argument): the count found
+// (`sensors`) against the best known (`known`).
+void BM_BestPatternUnitSquare(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  double margin = 1.0;
+  for (std::int64_t k = 0; k < state.range(1); ++k) margin /= 10.0;
+  const auto r = static_cast<float>(unit_square_radii[n - 1] * (1.0 + margin));
+  PointLayout layout;
+  for (auto _ : state) {
+    layout = best_pattern(r, 1.0f, 1.0f);
+    benchmark::DoNotOptimize(layout);
+  }
+  state.counters["sensors"] = static_cast<double>(layout.sensors.size());
+  state.counters["known"] = static_cast<double>(n);
+  state.counters["covered"] = layout.coverage.covered ? 1.0 : 0.0;
+}
+BENCHMARK(BM_BestPatternUnitSquare)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 13, 1), {3, 4, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Large rooms against the lower bound (`over_bound`: sensors over the bound).
+void BM_BestPatternLargeRoom(benchmark::State& state) {
+  const auto l = static_cast<float>(state.range(0));
+  const auto b = static_cast<float>(state.range(1));
+  PointLayout layout;
+  for (auto _ : state) {
+    layout = best_pattern(1.0f, l, b);
+    benchmark::DoNotOptimize(layout);
+  }
+  report(state, layout, 1.0f, l, b);
+}
+BENCHMARK(BM_BestPatternLargeRoom)
+    ->Args({55, 50})
+    ->Args({100, 30})
+    ->Args({200, 20})
+    ->Args({160, 160})
+    ->Args({400, 250})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sensor_grid::bench

@@ -1,0 +1,218 @@
+#include "covering_radius.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "coverage.h"
+#include "support/slow_covering_radius.h"
+
+namespace sensor_grid {
+namespace {
+
+using testing::slow_covering_radius;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+const long double root2 = std::sqrt(2.0L);
+
+// Checks a covering radius against the true value, known to within `slack`: never below it,
+// and at most one single-precision step above it once both are rounded up to single precision.
+void expect_tight(const Box& box, std::span<const Site> sites, long double truth,
+                  long double slack) {
+  const CoveringRadius fast = covering_radius(box, sites);
+  EXPECT_GE(static_cast<long double>(fast.distance), truth - slack);
+  const float allowed = std::nextafter(round_up_to_float(static_cast<double>(truth + slack)),
+                                       std::numeric_limits<float>::infinity());
+  EXPECT_LE(round_up_to_float(fast.distance), allowed)
+      << "fast " << fast.distance << ", true " << static_cast<double>(truth);
+  EXPECT_GE(fast.where.x, std::min(box.x0, box.x1));
+  EXPECT_LE(fast.where.x, std::max(box.x0, box.x1));
+  EXPECT_GE(fast.where.y, std::min(box.y0, box.y1));
+  EXPECT_LE(fast.where.y, std::max(box.y0, box.y1));
+}
+
+struct HandCase {
+  const char* name;
+  Box box;
+  std::vector<Site> sites;
+  long double expected;
+};
+
+TEST(CoveringRadius, HandCheckedCases) {
+  const double tiny = 1e-30;
+  const double huge = 3.4e38;
+  // clang-format off
+  const HandCase cases[] = {
+      // One site in the centre of a square: half the diagonal, at the corners.
+      {"centre of a square", {0, 0, 2, 2}, {{1, 1}}, root2},
+      // One site in a corner: the whole diagonal of a 3-4-5 box.
+      {"corner of a 3 x 4 box", {0, 0, 3, 4}, {{0, 0}}, 5},
+      // Two sites: the corners and the bisector's ends tie at sqrt(0.5).
+      {"two sites", {0, 0, 2, 1}, {{0.5, 0.5}, {1.5, 0.5}}, std::sqrt(0.5L)},
+      // Two sites on the floor: their bisector meets the ceiling farther than any corner.
+      {"two sites, bisector on the wall", {0, 0, 3, 1.5}, {{0.5, 0}, {2.5, 0}},
+       std::sqrt(3.25L)},
+      // A 2 x 2 cell-centre lattice: four co-circular sites around the middle.
+      {"2 x 2 cell centres", {0, 0, 2, 2}, {{0.5, 0.5}, {1.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}},
+       std::sqrt(0.5L)},
+      // A 3 x 3 lattice on the corners of unit cells: four co-circular sites around each cell.
+      {"3 x 3 lattice", {0, 0, 2, 2},
+       {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
+       std::sqrt(0.5L)},
+      // Four sites on a circle around the middle, and the corners just as far.
+      {"four on a circle", {0, 0, 2, 2}, {{0, 1}, {2, 1}, {1, 0}, {1, 2}}, 1},
+      // The circumcentre of (0,0), (2,0), (1,1) lies on the floor.
+      {"circumcentre on the wall", {0, 0, 2, 1}, {{0, 0}, {2, 0}, {1, 1}, {0, 1}, {2, 1}}, 1},
+      // Collinear sites along the floor: the ceiling midway between two of them.
+      {"collinear", {0, 0, 3, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, std::sqrt(1.25L)},
+      // Collinear sites along a diagonal: no Voronoi vertex at all.
+      {"collinear diagonal", {0, 0, 4, 4}, {{0, 0}, {2, 2}, {4, 4}}, std::sqrt(8.0L)},
+      // One site outside: the farthest corner.
+      {"one outside", {0, 0, 1, 1}, {{-1, 0.5}}, std::sqrt(4.25L)},
+      // Two sites outside on either side: their bisector across the box.
+      {"two outside", {0, 0, 1, 1}, {{-1, 0.5}, {2, 0.5}}, std::sqrt(2.5L)},
+      // A site far outside does not hide the one inside.
+      {"far site ignored", {0, 0, 2, 2}, {{1, 1}, {1e30, -1e30}}, root2},
+      // The same site three times, and a lattice with repeats.
+      {"repeated site", {0, 0, 2, 2}, {{1, 1}, {1, 1}, {1, 1}}, root2},
+      {"repeated lattice", {0, 0, 2, 2},
+       {{0.5, 0.5}, {1.5, 0.5}, {0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}},
+       std::sqrt(0.5L)},
+      // A box that is a point, and one that is a segment with a site off it.
+      {"point box", {1, 1, 1, 1}, {{4, 5}}, 5},
+      {"point box on a site", {1, 1, 1, 1}, {{1, 1}, {3, 3}}, 0},
+      {"segment box", {0, 0, 6, 0}, {{1, 1}, {5, 1}}, std::sqrt(5.0L)},
+      {"vertical segment box", {2, -3, 2, 3}, {{2, -3}, {2, 3}}, 3},
+      // Corners given in either order describe the same box.
+      {"reversed corners", {2, 2, 0, 0}, {{1, 1}}, root2},
+      // Huge and tiny magnitudes, exactly scaled.
+      {"scaled by 2^100", {0, 0, 0x1p101, 0x1p101}, {{0x1p100, 0x1p100}}, root2 * 0x1p100L},
+      {"scaled by 2^-100", {0, 0, 0x1p-99, 0x1p-99}, {{0x1p-100, 0x1p-100}},
+       root2 * 0x1p-100L},
+      {"largest floats", {0, 0, huge, huge / 4}, {{huge / 2, huge / 8}},
+       std::hypot(static_cast<long double>(huge / 2), static_cast<long double>(huge / 8))},
+      {"tiny box", {0, 0, tiny, tiny}, {{tiny / 2, tiny / 2}}, root2 * (tiny / 2)},
+      {"tiny box far from the origin", {1, 1, 1 + 0x1p-40, 1 + 0x1p-40}, {{1, 1}},
+       root2 * 0x1p-40L},
+      {"tiny and huge sites", {0, 0, 1, 1}, {{tiny, tiny}, {huge, huge}},
+       std::hypot(1.0L - tiny, 1.0L - tiny)},
+      {"sites on both sides of a huge box", {-huge, -1, huge, 1}, {{-huge, 0}, {huge, 0}},
+       std::hypot(static_cast<long double>(huge), 1.0L)},
+  };
+  // clang-format on
+  for (const HandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expect_tight(c.box, c.sites, c.expected, c.expected * 0x1p-60L);
+    EXPECT_NEAR(static_cast<double>(slow_covering_radius(c.box, c.sites)),
+                static_cast<double>(c.expected), static_cast<double>(c.expected) * 1e-15);
+  }
+}
+
+TEST(CoveringRadius, NoSitesCoverNothing) {
+  const CoveringRadius worst = covering_radius({0, 0, 1, 1}, {});
+  EXPECT_EQ(worst.distance, inf);
+}
+
+// Random layouts of a few sites, against the brute force.
+class RandomLayouts : public ::testing::Test {
+ protected:
+  std::mt19937_64 random_{20240611};
+
+  double uniform(double lo, double hi) {
+    return lo + (hi - lo) * std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+  }
+  int integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+  // A box with sides up to `side`, sometimes without width or height.
+  Box box(double side) {
+    const double l = integer(0, 9) == 0 ? 0.0 : uniform(0, side);
+    const double b = integer(0, 9) == 0 ? 0.0 : uniform(0, side);
+    return {0, 0, l, b};
+  }
+
+  void check(const Box& box, std::span<const Site> sites) {
+    const long double truth = slow_covering_radius(box, sites);
+    long double magnitude = 0;
+    for (const Site& s : sites) {
+      magnitude = std::max({magnitude, std::abs(static_cast<long double>(s.x) - box.x0),
+                            std::abs(static_cast<long double>(s.y) - box.y0)});
+    }
+    expect_tight(box, sites, truth, truth * 0x1p-56L + magnitude * 0x1p-58L);
+  }
+};
+
+TEST_F(RandomLayouts, AnywhereAroundTheBox) {
+  for (int trial = 0; trial < 600; ++trial) {
+    const Box b = box(integer(0, 1) ? 10.0 : 1000.0);
+    const double margin = 0.2 * std::max(b.x1, b.y1) + 1e-3;
+    std::vector<Site> sites(static_cast<std::size_t>(integer(1, 24)));
+    for (Site& s : sites) {
+      s = {uniform(-margin, b.x1 + margin), uniform(-margin, b.y1 + margin)};
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    check(b, sites);
+  }
+}
+
+TEST_F(RandomLayouts, SnappedToCoarseGrids) {
+  // Few grid points for many sites: repeats, collinear rows and co-circular quadruples.
+  for (int trial = 0; trial < 1500; ++trial) {
+    const int cells = integer(1, 6);
+    const double step = std::ldexp(1.0, integer(-3, 3)) * (integer(0, 3) == 0 ? 0.1 : 1.0);
+    const Box b{0, 0, step * integer(0, cells), step * integer(0, cells)};
+    std::vector<Site> sites(static_cast<std::size_t>(integer(1, 20)));
+    for (Site& s : sites) {
+      s = {step * integer(-1, cells + 1), step * integer(-1, cells + 1)};
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    check(b, sites);
+  }
+}
+
+TEST_F(RandomLayouts, LatticesInRoomsOfEveryScale) {
+  // Rows of cell centres in long, thin and square rooms, from 1e-30 to 1e30 metres, and the
+  // same sites written as single-precision numbers.
+  for (int trial = 0; trial < 600; ++trial) {
+    const double scale = std::pow(10.0, integer(-30, 30));
+    const int nx = integer(1, 15);
+    const int ny = integer(1, std::max(1, 30 / nx));
+    const Box b{0, 0, uniform(0.1, 50) * scale, uniform(0.1, 50) * scale};
+    std::vector<Site> sites;
+    for (int i = 0; i < nx; ++i) {
+      for (int j = 0; j < ny; ++j) {
+        sites.push_back({b.x1 * (2 * i + 1) / (2 * nx), b.y1 * (2 * j + 1) / (2 * ny)});
+      }
+    }
+    if (trial % 2 == 0) {
+      for (Site& s : sites) {
+        s = {static_cast<float>(s.x), static_cast<float>(s.y)};
+      }
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    check(b, sites);
+  }
+}
+
+TEST_F(RandomLayouts, FarFromTheOrigin) {
+  // A small room with its corner far out: the grid must follow the room, not the origin.
+  for (int trial = 0; trial < 300; ++trial) {
+    const double offset = std::pow(10.0, integer(0, 12)) * (integer(0, 1) ? 1 : -1);
+    const double side = uniform(0.5, 5);
+    const Box b{offset, -offset, offset + side, -offset + side / 2};
+    std::vector<Site> sites(static_cast<std::size_t>(integer(1, 16)));
+    for (Site& s : sites) {
+      s = {uniform(b.x0, b.x1), uniform(b.y0, b.y1)};
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    check(b, sites);
+  }
+}
+
+}  // namespace
+}  // namespace sensor_grid

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "covering_radius.h"
+
+namespace sensor_grid::testing {
+
+// The covering radius by brute force, for checking the fast method on small layouts: every
+// corner of the box, every point where the perpendicular bisector of two sites crosses a wall,
+// and every circumcentre of three sites inside the box, each measured to its nearest site;
+// O(n^4). Each candidate is computed relative to one of its sites in long double (64-bit
+// significands), so the result is within a few units of 2^-62 of the sites' distances from the
+// box's corner; a circumcentre within that of the border may be missed, but the crossings on
+// that wall then stand in for it. Infinite without sites.
+inline long double slow_covering_radius(const Box& box, std::span<const Site> sites) {
+  using Real = long double;
+  const Real x0 = std::min(box.x0, box.x1), x1 = std::max(box.x0, box.x1);
+  const Real y0 = std::min(box.y0, box.y1), y1 = std::max(box.y0, box.y1);
+  const auto nearest = [&](Real x, Real y) {
+    Real best = std::numeric_limits<Real>::infinity();
+    for (const Site& s : sites) {
+      const Real dx = x - s.x, dy = y - s.y;
+      best = std::min(best, std::sqrt(dx * dx + dy * dy));
+    }
+    return best;
+  };
+  const auto in_box = [&](Real x, Real y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+
+  Real worst = std::max({nearest(x0, y0), nearest(x1, y0), nearest(x0, y1), nearest(x1, y1)});
+  const std::size_t n = sites.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Real ax = sites[i].x, ay = sites[i].y;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      // From a, the bisector is the set of points q with 2 b.q = |b|^2.
+      const Real bx = sites[j].x - ax, by = sites[j].y - ay;
+      const Real b2 = bx * bx + by * by;
+      if (b2 == 0) continue;
+      for (const Real x : {x0, x1}) {
+        if (by == 0) continue;
+        const Real y = ay + (b2 - 2 * bx * (x - ax)) / (2 * by);
+        if (in_box(x, y)) worst = std::max(worst, nearest(x, y));
+      }
+      for (const Real y : {y0, y1}) {
+        if (bx == 0) continue;
+        const Real x = ax + (b2 - 2 * by * (y - ay)) / (2 * bx);
+        if (in_box(x, y)) worst = std::max(worst, nearest(x, y));
+      }
+      for (std::size_t k = j + 1; k < n; ++k) {
+        const Real cx = sites[k].x - ax, cy = sites[k].y - ay;
+        const Real d = 2 * (bx * cy - by * cx);
+        if (d == 0) continue;
+        const Real c2 = cx * cx + cy * cy;
+        const Real x = ax + (cy * b2 - by * c2) / d;
+        const Real y = ay + (bx * c2 - cx * b2) / d;
+        if (in_box(x, y)) worst = std::max(worst, nearest(x, y));
+      }
+    }
+  }
+  return n == 0 ? std::numeric_limits<Real>::infinity() : worst;
+}
+
+}  // namespace sensor_grid::testing
