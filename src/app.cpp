@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "command_line.h"
+#include "console.h"
 #include "dialogue.h"
 #include "terminal.h"
 
@@ -15,7 +16,8 @@ int run(int argc, const char* const* argv) {
     // A reader that goes away is a write error to report, not a reason to die unannounced.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    return run_command_line(argc, argv, std::cout, std::cerr);
+    return run_command_line(argc, argv, std::cout, std::cerr,
+                            {.err_is_terminal = console::error_is_console()});
   }
   ConsoleTerminal terminal;
   return run_dialogue(std::cin, std::cout, terminal);

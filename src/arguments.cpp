@@ -12,6 +12,9 @@ namespace {
 
 constexpr PatternChoice pattern_table[] = {
     {Pattern::grid, "the classic grid, with a sensor on every wall line and in every corner"},
+    {Pattern::square, "the fewest sensors at the centres of equal rectangular cells"},
+    {Pattern::hex, "staggered rows (a triangular lattice) fitted to the room"},
+    {Pattern::best, "the fewest sensors the program can find by search, and prove"},
 };
 
 // "a, b or c" from a list of names.
@@ -33,6 +36,18 @@ std::string format_names(std::string_view last_word) {
       formats(), [](const Format& f) { return f.name; }, last_word);
 }
 
+// The formats that can compare patterns, "a, b or c".
+std::string comparison_format_names() {
+  std::vector<std::string_view> names;
+  for (const Format& format : formats()) {
+    if (format.compare != nullptr) {
+      names.push_back(format.name);
+    }
+  }
+  return either(
+      names, [](std::string_view name) { return name; }, "or");
+}
+
 std::string pattern_names(std::string_view last_word) {
   return either(
       pattern_table, [](const PatternChoice& p) { return pattern_name(p.pattern); }, last_word);
@@ -49,9 +64,8 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec option_table[] = {
-    {Option::pattern, "--pattern", 'p', "PATTERN"},
-    {Option::format, "--format", 'f', "FORMAT"},
-    {Option::help, "--help", 'h', ""},
+    {Option::pattern, "--pattern", 'p', "PATTERN"}, {Option::format, "--format", 'f', "FORMAT"},
+    {Option::compare, "--compare", 0, ""},          {Option::help, "--help", 'h', ""},
     {Option::version, "--version", 0, ""},
 };
 
@@ -222,8 +236,8 @@ Arguments parse_arguments(std::span<const std::string> args) {
     result.error = unexpected_values(std::span(result.values).subspan(3));
   } else if (result.compare && pattern_given) {
     result.error = "--compare shows every pattern: leave out --pattern";
-  } else if (result.compare && result.format->name == "svg") {
-    result.error = "--compare writes text, csv or json";
+  } else if (result.compare && result.format->compare == nullptr) {
+    result.error = "--compare writes " + comparison_format_names();
   }
   return result;
 }
@@ -238,7 +252,7 @@ std::string usage_line() {
     names += (names.empty() ? "" : "|") + std::string(format.name);
   }
   return "Usage: sensor-grid RANGE LENGTH BREADTH [--pattern " + patterns + "] [--format " + names +
-         "]";
+         "] [--compare]";
 }
 
 std::string help_text() {
@@ -257,6 +271,7 @@ std::string help_text() {
       "  -f, --format FORMAT    what to write: " +
       format_names("or") +
       " (text is the default)\n"
+      "  --compare              every pattern side by side: sensors, worst distance and time\n"
       "  -h, --help             print this help and exit\n"
       "  --version              print the version and exit\n\nPatterns:\n";
   for (const PatternChoice& choice : pattern_table) {
@@ -277,8 +292,9 @@ std::string help_text() {
       "Examples:\n"
       "  sensor-grid 3 10 6\n"
       "  sensor-grid 3 10 6 --format csv > sensors.csv\n"
-      "  sensor-grid 5.3 40 25 --pattern grid --format json\n"
-      "  sensor-grid 3 10 6 --format svg > plan.svg\n\n"
+      "  sensor-grid 5.3 40 25 --pattern best --format json\n"
+      "  sensor-grid 3 10 6 --format svg > plan.svg\n"
+      "  sensor-grid 5.3 40 25 --compare\n\n"
       "Exit status: 0 on success; 1 if the output could not be written; 2 for a usage error or\n"
       "values that are refused (not numbers, too large, negative, a range of 0, too many sensors,\n"
       "not enough memory).\n";

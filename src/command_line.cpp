@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -49,14 +51,79 @@ int refuse(std::ostream& err, Refusal refusal) {
   return 2;
 }
 
-PlanResult plan_values(const std::vector<std::string>& values, const PlanRequest& request) {
-  float numbers[3] = {};
+// Reads the three values; the first that is not a number, or too large, is refused.
+Refusal read_values(const std::vector<std::string>& values, float (&numbers)[3]) {
   for (std::size_t k = 0; k < 3; ++k) {
     if (const Refusal refusal = read_value(values[k], numbers[k]); refusal != Refusal::none) {
-      return {refusal, {}, {}};
+      return refusal;
     }
   }
-  return plan_room(numbers[0], numbers[1], numbers[2], request);
+  return Refusal::none;
+}
+
+// Shows how a long search goes on a terminal: once it has run for a second, and no more than
+// ten times a second, on one line that it clears at the end.
+class SearchMeter {
+ public:
+  SearchMeter(std::ostream& err, bool enabled)
+      : err_(err),
+        enabled_(enabled),
+        start_(Clock::now()),
+        next_(start_ + std::chrono::seconds(1)) {}
+  ~SearchMeter() { clear(); }
+  SearchMeter(const SearchMeter&) = delete;
+  SearchMeter& operator=(const SearchMeter&) = delete;
+
+  // Takes the line away, before the answer is written.
+  void clear() {
+    if (shown_) {
+      err_ << '\r' << std::string(line_size_, ' ') << '\r';
+      err_.flush();
+      shown_ = false;
+    }
+    enabled_ = false;
+  }
+
+  void operator()(const SearchStatus& status) {
+    if (!enabled_ || Clock::now() < next_) {
+      return;
+    }
+    next_ = Clock::now() + std::chrono::milliseconds(100);
+    std::string line = "Searching: trying " + std::to_string(status.trying) +
+                       " sensors, the fewest so far " + std::to_string(status.best);
+    const std::size_t size = line.size();
+    line.resize(std::max(size, line_size_), ' ');
+    line_size_ = size;
+    err_ << '\r' << line;
+    err_.flush();
+    shown_ = true;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::ostream& err_;
+  bool enabled_;
+  Clock::time_point start_;
+  Clock::time_point next_;
+  bool shown_ = false;
+  std::size_t line_size_ = 0;
+};
+
+// Lays the room out in every pattern, timing each.
+Comparison compare_patterns(const float (&values)[3], const PlanRequest& request) {
+  Comparison comparison;
+  for (const PatternChoice& choice : pattern_choices()) {
+    PlanRequest one = request;
+    one.pattern = choice.pattern;
+    const auto start = std::chrono::steady_clock::now();
+    const PlanResult result = plan_room(values[0], values[1], values[2], one);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    comparison.room = result.room;
+    comparison.patterns.push_back({choice.pattern, result.refusal, result.plan.sensors.size(),
+                                   result.plan.coverage, took.count()});
+  }
+  comparison.fewest_possible = fewest_possible_sensors(comparison.room);
+  return comparison;
 }
 
 }  // namespace
@@ -79,14 +146,35 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
         << usage_line() << "\nRun 'sensor-grid --help' for more.\n";
     return 2;
   }
+  float values[3] = {};
+  if (const Refusal refusal = read_values(arguments.values, values); refusal != Refusal::none) {
+    return refuse(err, refusal);
+  }
   try {
-    const PlanResult result = plan_values(
-        arguments.values, {.pattern = arguments.pattern, .max_sensors = settings.max_sensors});
-    if (result.refusal != Refusal::none) {
-      return refuse(err, result.refusal);
+    SearchMeter meter(err, settings.err_is_terminal);
+    const PlanRequest request{.pattern = arguments.pattern,
+                              .prove = true,
+                              .max_sensors = settings.max_sensors,
+                              .progress = [&meter](const SearchStatus& status) { meter(status); }};
+    if (arguments.compare) {
+      const Comparison comparison = compare_patterns(values, request);
+      meter.clear();
+      // A room that every pattern refuses is refused; one that some refuse is a row of the table.
+      const auto refused = [](const PatternSummary& p) { return p.refusal != Refusal::none; };
+      if (std::all_of(comparison.patterns.begin(), comparison.patterns.end(), refused)) {
+        return refuse(err, comparison.patterns.front().refusal);
+      }
+      errno = 0;
+      arguments.format->compare(out, comparison);
+    } else {
+      const PlanResult result = plan_room(values[0], values[1], values[2], request);
+      meter.clear();
+      if (result.refusal != Refusal::none) {
+        return refuse(err, result.refusal);
+      }
+      errno = 0;
+      arguments.format->write(out, result.plan);
     }
-    errno = 0;
-    arguments.format->write(out, result.plan);
   } catch (const std::bad_alloc&) {
     return refuse(err, Refusal::out_of_memory);
   }

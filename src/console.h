@@ -7,6 +7,7 @@ namespace sensor_grid::console {
 
 bool input_is_console();
 bool output_is_console();
+bool error_is_console();
 
 // Clears the console's screen; `out` is the stream shown on it, already flushed.
 void clear(std::ostream& out);

@@ -97,6 +97,8 @@ bool input_is_console() { return isatty(STDIN_FILENO) == 1; }
 
 bool output_is_console() { return isatty(STDOUT_FILENO) == 1; }
 
+bool error_is_console() { return isatty(STDERR_FILENO) == 1; }
+
 void clear(std::ostream& out) {
   out << "\x1b[H\x1b[2J";
   out.flush();

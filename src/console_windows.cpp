@@ -34,6 +34,8 @@ bool input_is_console() { return is_console(STD_INPUT_HANDLE); }
 
 bool output_is_console() { return is_console(STD_OUTPUT_HANDLE); }
 
+bool error_is_console() { return is_console(STD_ERROR_HANDLE); }
+
 // Blanks the console's whole buffer and puts the cursor home, as CLS does.
 void clear(std::ostream&) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);

@@ -6,12 +6,14 @@ namespace sensor_grid {
 namespace {
 
 constexpr Format format_table[] = {
-    {"text", "the dialogue's report: counts, intervals, positions and every coordinate",
-     write_text},
-    {"csv", "a header line \"length,breadth\", then a line for each sensor", write_csv},
-    {"json", "one object: the room, the pattern, every sensor and the coverage proof", write_json},
+    {"text", "the dialogue's report: counts, intervals, positions and every coordinate", write_text,
+     write_comparison_text},
+    {"csv", "a header line \"length,breadth\", then a line for each sensor", write_csv,
+     write_comparison_csv},
+    {"json", "one object: the room, the pattern, every sensor and the coverage proof", write_json,
+     write_comparison_json},
     {"svg", "a floor plan to scale: the room, its sensors and their reach, and a caption",
-     write_svg},
+     write_svg, nullptr},
 };
 
 }  // namespace

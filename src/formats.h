@@ -4,18 +4,22 @@
 #include <span>
 #include <string_view>
 
+#include "comparison.h"
 #include "plan.h"
 
 namespace sensor_grid {
 
 // Writes one plan to `out`. Writers stream their output and stop early once `out` has failed.
 using PlanWriter = void (*)(std::ostream& out, const Plan& plan);
+// Writes the patterns of one room side by side.
+using ComparisonWriter = void (*)(std::ostream& out, const Comparison& comparison);
 
 // One output format of the command line.
 struct Format {
   std::string_view name;
   std::string_view help;  // one line for --help
   PlanWriter write;
+  ComparisonWriter compare;  // null for a format that cannot compare
 };
 
 // Every format, the default first.

@@ -2,33 +2,13 @@
 #include <string_view>
 
 #include "formats.h"
+#include "json_text.h"
 #include "number_format.h"
 #include "sensor_lines.h"
 #include "text_sink.h"
 
 namespace sensor_grid {
 namespace {
-
-// A number in JSON: the shortest text that reads back as the same single-precision value, or
-// null when it is not a finite number.
-struct JsonNumber {
-  float value;
-};
-
-TextSink& operator<<(TextSink& text, JsonNumber number) {
-  if (!std::isfinite(number.value)) {
-    return text << "null";
-  }
-  return text << Shortest{number.value};
-}
-
-struct JsonBool {
-  bool value;
-};
-
-TextSink& operator<<(TextSink& text, JsonBool flag) {
-  return text << (flag.value ? "true" : "false");
-}
 
 // A grid's positions along one side, as a JSON array.
 TextSink& operator<<(TextSink& text, const Positions& positions) {

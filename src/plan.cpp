@@ -38,6 +38,17 @@ Coverage grid_coverage(float range, const Positions& lengths, const Positions& b
   return coverage;
 }
 
+std::int64_t fewest_possible_sensors(const Room& room) {
+  const double area = static_cast<double>(room.length) * room.breadth;
+  const double per_sensor = 1.5 * std::sqrt(3.0) * room.range * room.range;
+  const double ratio = area / per_sensor;
+  // n must exceed the ratio; very large ratios are only a bound anyway.
+  if (!(ratio < 1e18)) {
+    return std::int64_t{1000000000000000000};
+  }
+  return static_cast<std::int64_t>(std::floor(ratio)) + 1;
+}
+
 PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request) {
   PlanResult result;
   if (range < 0.0f || length < 0.0f || breadth < 0.0f) {
@@ -54,6 +65,32 @@ PlanResult plan_room(float range, float length, float breadth, const PlanRequest
     std::swap(length, breadth);
   }
   room = {range, length, breadth, room.swapped};
+
+  if (request.pattern != Pattern::grid) {
+    PointLayout layout;
+    switch (request.pattern) {
+      case Pattern::square:
+        layout = square_pattern(range, length, breadth);
+        break;
+      case Pattern::hex:
+        layout = hex_pattern(range, length, breadth);
+        break;
+      default:
+        layout = best_pattern(range, length, breadth, request.progress);
+        break;
+    }
+    if (layout.too_many || static_cast<std::int64_t>(layout.sensors.size()) > request.max_sensors) {
+      result.refusal = Refusal::too_many_sensors;
+      return result;
+    }
+    Plan& plan = result.plan;
+    plan.room = room;
+    plan.pattern = request.pattern;
+    plan.sensors = SensorSet(std::move(layout.sensors));
+    plan.lattice = layout.lattice;
+    plan.coverage = layout.coverage;
+    return result;
+  }
 
   LayoutResult layout = compute_layout(range, length, breadth);
   if (layout.error == LayoutError::too_many_sensors || layout.layout.tn > request.max_sensors) {

@@ -8,6 +8,7 @@
 #include "coverage.h"
 #include "lattice.h"
 #include "layout.h"
+#include "patterns.h"
 #include "sensor_set.h"
 
 namespace sensor_grid {
@@ -70,11 +71,17 @@ struct PlanRequest {
   bool prove = true;
   // A room that needs more sensors than this is refused as too many.
   std::int64_t max_sensors = std::numeric_limits<std::int32_t>::max();
+  // Hears how the search of the best pattern goes.
+  SearchProgress progress;
 };
 
 // Checks entered values (a negative value first, then a range of 0), puts the longer side
 // first and lays the room out as asked.
 PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request = {});
+
+// No layout covers the room with fewer sensors: n discs of radius r cover no more than
+// n * (3 sqrt(3) / 2) r^2 of floor (Kershner 1939; Tron 2014). At least 1.
+std::int64_t fewest_possible_sensors(const Room& room);
 
 // The coverage of a grid of positions, from the gaps between them: the farthest point of the
 // room is the centre of the largest cell.

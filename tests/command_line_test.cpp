@@ -16,7 +16,8 @@ namespace {
 using namespace sensor_grid::testing;
 
 const std::string usage_tail =
-    "Usage: sensor-grid RANGE LENGTH BREADTH [--pattern grid] [--format text|csv|json|svg]\n"
+    "Usage: sensor-grid RANGE LENGTH BREADTH [--pattern grid|square|hex|best] "
+    "[--format text|csv|json|svg] [--compare]\n"
     "Run 'sensor-grid --help' for more.\n";
 
 std::string usage_error(const std::string& message) {
@@ -145,7 +146,37 @@ TEST(CommandLine, Arguments) {
        {"3", "10", "6", "--pattern", "hexagon"},
        2,
        "",
-       usage_error("unknown pattern hexagon: choose grid")},
+       usage_error("unknown pattern hexagon: choose grid, square, hex or best")},
+      {"a pattern twice",
+       {"3", "10", "6", "-p", "hex", "--pattern=best"},
+       2,
+       "",
+       usage_error("--pattern given twice: hex, then best")},
+      {"every pattern, and one of them",
+       {"3", "10", "6", "--compare", "--pattern", "hex"},
+       2,
+       "",
+       usage_error("--compare shows every pattern: leave out --pattern")},
+      {"patterns side by side in a plan",
+       {"3", "10", "6", "--compare", "--format", "svg"},
+       2,
+       "",
+       usage_error("--compare writes text, csv or json")},
+      {"a pattern refuses as the grid does",
+       {"0", "10", "6", "--pattern", "best"},
+       2,
+       "",
+       "Range should be greater than zero.\n"},
+      {"too many for a pattern",
+       {"1e-3", "1e4", "1e4", "--pattern", "hex"},
+       2,
+       "",
+       "Too many sensors for this room.\n"},
+      {"too many for every pattern",
+       {"1e-3", "1e5", "1e5", "--compare"},
+       2,
+       "",
+       "Too many sensors for this room.\n"},
       {"unknown option",
        {"3", "10", "6", "--metric"},
        2,

@@ -1,0 +1,148 @@
+// The patterns that place points, as each format writes them, and the patterns side by side.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "coverage.h"
+#include "covering_radius.h"
+#include "support/command.h"
+#include "support/slow_covering_radius.h"
+
+namespace sensor_grid {
+namespace {
+
+using nlohmann::json;
+using testing::run_command;
+
+struct Room {
+  const char* name;
+  std::vector<std::string> values;
+};
+
+const Room rooms[] = {
+    {"the worked example", {"3", "10", "6"}}, {"a hall with heat detectors", {"5.3", "40", "25"}},
+    {"sides swapped", {"2", "3", "7.5"}},     {"one row", {"1", "10", "0"}},
+    {"an empty room", {"1", "0", "0"}},
+};
+
+std::vector<std::string> with(std::vector<std::string> values, std::string pattern,
+                              std::string format) {
+  values.insert(values.end(), {"--pattern", pattern, "--format", format});
+  return values;
+}
+
+// A number of the JSON in its shortest single-precision form, as the program writes it.
+std::string shortest(const json& number) {
+  char text[32];
+  return {text, std::to_chars(text, text + sizeof text, number.get<float>()).ptr};
+}
+
+// A coordinate as written, read back as the exact decimal it is (to double precision).
+double written(const std::string& text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Every format agrees on the sensors, and the figure is the covering radius of the coordinates
+// exactly as written: never below what a brute force finds, and at most a step above.
+TEST(PatternOutput, FormatsAgreeAndTheProofHolds) {
+  for (const char* pattern : {"square", "hex", "best"}) {
+    for (const Room& room : rooms) {
+      SCOPED_TRACE(std::string(pattern) + ", " + room.name);
+      const testing::CommandResult json_out = run_command(with(room.values, pattern, "json"));
+      ASSERT_EQ(json_out.status, 0) << json_out.err;
+      const json plan = json::parse(json_out.out);
+      EXPECT_EQ(plan["pattern"], pattern);
+      EXPECT_EQ(plan["counts"]["total"], plan["sensors"].size());
+      // The search may keep a lattice; the lattices always name theirs.
+      EXPECT_TRUE(std::string(pattern) == "best" || plan["lattice"].is_object());
+      EXPECT_TRUE(plan["coverage"]["covered"]);
+
+      // The text's coordinate lines and the CSV's lines, number for number as JSON has them.
+      std::string csv = "length,breadth\n";
+      std::string lines;
+      std::vector<Site> sites;
+      const testing::CommandResult text = run_command(with(room.values, pattern, "text"));
+      for (const json& sensor : plan["sensors"]) {
+        const std::string x = shortest(sensor[0]);
+        const std::string y = shortest(sensor[1]);
+        csv += x + "," + y + "\n";
+        lines += "(" + x + " , " + y + ")\n";
+        sites.push_back({written(x), written(y)});
+      }
+      EXPECT_EQ(run_command(with(room.values, pattern, "csv")).out, csv);
+      EXPECT_TRUE(text.out.starts_with((plan["swapped"]
+                                            ? std::string("!!!Take note")
+                                            : std::string("Total number of sensors required: ") +
+                                                  std::to_string(sites.size()) + "\n")))
+          << text.out;
+      EXPECT_TRUE(
+          text.out.ends_with("Coordinates of sensors:\n" + lines + std::string(68, '_') + "\n"))
+          << text.out;
+
+      if (sites.size() <= 30) {
+        const Box box{0.0, 0.0, written(shortest(plan["length"])),
+                      written(shortest(plan["breadth"]))};
+        const double truth = static_cast<double>(testing::slow_covering_radius(box, sites));
+        const float figure = plan["coverage"]["worst_distance"];
+        EXPECT_GE(figure, truth);
+        EXPECT_LE(figure, std::nextafter(round_up_to_float(truth), INFINITY));
+        EXPECT_LE(figure, plan["range"].get<float>());
+      }
+    }
+  }
+}
+
+// The plan marks the point that is worst served, with its distance.
+TEST(PatternOutput, PlanMarksTheWorstPoint) {
+  const testing::CommandResult svg =
+      run_command({"5.3", "40", "25", "--pattern", "best", "--format", "svg"});
+  ASSERT_EQ(svg.status, 0);
+  EXPECT_NE(svg.out.find("<g id=\"worst-point\">"), std::string::npos);
+  EXPECT_NE(svg.out.find("sensors in the best pattern"), std::string::npos);
+  const testing::CommandResult grid = run_command({"5.3", "40", "25", "--format", "svg"});
+  EXPECT_EQ(grid.out.find("worst-point"), std::string::npos);
+}
+
+// The patterns side by side: never more sensors from the search than from either lattice.
+TEST(PatternOutput, Comparison) {
+  const testing::CommandResult json_out =
+      run_command({"5.3", "40", "25", "--compare", "--format", "json"});
+  ASSERT_EQ(json_out.status, 0);
+  const json rows = json::parse(json_out.out);
+  ASSERT_EQ(rows.size(), 4u);
+  const char* names[] = {"grid", "square", "hex", "best"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(rows[k]["pattern"], names[k]);
+    EXPECT_TRUE(rows[k]["covered"]);
+    EXPECT_GE(rows[k]["seconds"].get<double>(), 0.0);
+  }
+  EXPECT_EQ(rows[0]["sensors"], 96);
+  EXPECT_EQ(rows[1]["sensors"], 20);
+  EXPECT_LE(rows[3]["sensors"].get<int>(),
+            std::min(rows[1]["sensors"].get<int>(), rows[2]["sensors"].get<int>()));
+  EXPECT_GE(rows[3]["sensors"].get<int>(), 14);
+
+  const std::string text = run_command({"5.3", "40", "25", "--compare"}).out;
+  EXPECT_TRUE(text.starts_with("Sensors for a room of 40m by 25m with a range of 5.3m\n"));
+  EXPECT_NE(text.find("\ngrid              96   "), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("No layout covers this room with fewer than 14 sensors.\n")) << text;
+  const std::string csv = run_command({"5.3", "40", "25", "--compare", "--format", "csv"}).out;
+  EXPECT_TRUE(csv.starts_with("pattern,sensors,worst_distance,covered,seconds\ngrid,96,"));
+
+  // A pattern that cannot lay the room out is a row that says why.
+  const json refused =
+      json::parse(run_command({"0.01", "70", "70", "--compare", "--format", "json"}).out);
+  EXPECT_EQ(refused[0]["pattern"], "grid");
+  EXPECT_EQ(refused[1]["sensors"], nullptr);
+  EXPECT_EQ(refused[1]["refusal"], "too_many_sensors");
+}
+
+}  // namespace
+}  // namespace sensor_grid
