@@ -95,6 +95,7 @@ TEST(CoveringRadius, HandCheckedCases) {
       {"scaled by 2^100", {0, 0, 0x1p101, 0x1p101}, {{0x1p100, 0x1p100}}, root2 * 0x1p100L},
       {"scaled by 2^-100", {0, 0, 0x1p-99, 0x1p-99}, {{0x1p-100, 0x1p-100}},
        root2 * 0x1p-100L},
+      {"scaled by 2^700", {0, 0, 0x1p701, 0x1p701}, {{0x1p700, 0x1p700}}, root2 * 0x1p700L},
       {"largest floats", {0, 0, huge, huge / 4}, {{huge / 2, huge / 8}},
        std::hypot(static_cast<long double>(huge / 2), static_cast<long double>(huge / 8))},
       {"tiny box", {0, 0, tiny, tiny}, {{tiny / 2, tiny / 2}}, root2 * (tiny / 2)},
@@ -193,6 +194,23 @@ TEST_F(RandomLayouts, LatticesInRoomsOfEveryScale) {
       for (Site& s : sites) {
         s = {static_cast<float>(s.x), static_cast<float>(s.y)};
       }
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    check(b, sites);
+  }
+}
+
+TEST_F(RandomLayouts, ThinStripsOfDecimals) {
+  // A row of up to 30 sites along a strip, at decimals off every binary grid: the covering
+  // radius is small beside the strip, and a grid over the whole strip is too coarse.
+  for (int trial = 0; trial < 300; ++trial) {
+    const int n = integer(15, 30);
+    const Box b{0, 0, std::round(uniform(1, 1000) * 1000) / 1000,
+                integer(0, 1) ? 0.0 : std::round(uniform(0, 0.02) * 1000) / 1000};
+    std::vector<Site> sites;
+    for (int i = 0; i < n; ++i) {
+      const double x = b.x1 * (2 * i + 1) / (2 * n) + uniform(-1e-3, 1e-3) * b.x1;
+      sites.push_back({std::round(x * 1e4) / 1e4, std::round(b.y1 / 2 * 1e4) / 1e4});
     }
     SCOPED_TRACE("trial " + std::to_string(trial));
     check(b, sites);
