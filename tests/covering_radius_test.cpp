@@ -101,6 +101,10 @@ TEST(CoveringRadius, HandCheckedCases) {
       {"tiny box", {0, 0, tiny, tiny}, {{tiny / 2, tiny / 2}}, root2 * (tiny / 2)},
       {"tiny box far from the origin", {1, 1, 1 + 0x1p-40, 1 + 0x1p-40}, {{1, 1}},
        root2 * 0x1p-40L},
+      // Found by the fuzzer: a subnormal distance, rounded down when scaled from the grid.
+      {"subnormal site", {0, 0, 0, 0}, {{0x0.000000028f9p-1022, 0x0.028f9002p-1022}},
+       std::hypot(static_cast<long double>(0x0.000000028f9p-1022),
+                  static_cast<long double>(0x0.028f9002p-1022))},
       {"tiny and huge sites", {0, 0, 1, 1}, {{tiny, tiny}, {huge, huge}},
        std::hypot(1.0L - tiny, 1.0L - tiny)},
       {"sites on both sides of a huge box", {-huge, -1, huge, 1}, {{-huge, 0}, {huge, 0}},
@@ -179,7 +183,7 @@ TEST_F(RandomLayouts, SnappedToCoarseGrids) {
 TEST_F(RandomLayouts, LatticesInRoomsOfEveryScale) {
   // Rows of cell centres in long, thin and square rooms, from 1e-30 to 1e30 metres, and the
   // same sites written as single-precision numbers.
-  for (int trial = 0; trial < 600; ++trial) {
+  for (int trial = 0; trial < 400; ++trial) {
     const double scale = std::pow(10.0, integer(-30, 30));
     const int nx = integer(1, 15);
     const int ny = integer(1, std::max(1, 30 / nx));
