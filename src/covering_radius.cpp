@@ -294,7 +294,7 @@ CoveringRadius covering_radius(const Box& region, std::span<const Site> sites) {
   // For a few sites, what the grid added may show in single precision: a quarter of its last
   // place is allowed.
   const double distance = worst.radius.distance;
-  if (sites.size() <= few_sites && worst.slack > distance * 0x1p-26) {
+  if (sites.size() <= few_sites && distance > 0 && worst.slack > distance * 0x1p-26) {
     const Bound pieces = bound_by_pieces(box, sites, distance);
     if (pieces.radius.distance < distance) {
       worst = pieces;

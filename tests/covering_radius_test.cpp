@@ -31,6 +31,18 @@ void expect_tight(const Box& box, std::span<const Site> sites, long double truth
                                        std::numeric_limits<float>::infinity());
   EXPECT_LE(round_up_to_float(fast.distance), allowed)
       << "fast " << fast.distance << ", true " << static_cast<double>(truth);
+  // The worst point found is about as far from its nearest site, as far as a point so far
+  // from the origin can be told in double precision.
+  long double seen = std::numeric_limits<long double>::infinity();
+  for (const Site& s : sites) {
+    seen = std::min(seen, std::hypot(static_cast<long double>(fast.where.x) - s.x,
+                                     static_cast<long double>(fast.where.y) - s.y));
+  }
+  const long double extent = std::abs(static_cast<long double>(box.x1) - box.x0) +
+                             std::abs(static_cast<long double>(box.y1) - box.y0);
+  const double resolution = (std::abs(fast.where.x) + std::abs(fast.where.y)) * 0x1p-50;
+  EXPECT_NEAR(static_cast<double>(seen), static_cast<double>(truth),
+              static_cast<double>(1e-6L * (truth + extent)) + resolution);
   EXPECT_GE(fast.where.x, std::min(box.x0, box.x1));
   EXPECT_LE(fast.where.x, std::max(box.x0, box.x1));
   EXPECT_GE(fast.where.y, std::min(box.y0, box.y1));
