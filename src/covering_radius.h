@@ -37,13 +37,14 @@ struct CoveringRadius {
 // The distance W' returned bounds the true covering radius W of the exact inputs from above:
 // W <= W' <= W + 2d + e + 2^-46 W'. The sites are snapped to a grid of step h, a power of two
 // no finer than needed to fit the region and the sites that matter into 32-bit integers
-// (h <= 2^-30 times half the longer side of the rectangle that holds the region and the sites
-// within W of it); d <= h / sqrt(2) is how far the farthest of those sites moved and e <=
-// sqrt(2) h how far the region was widened to grid lines. Both are 0 for coordinates on the
-// grid, such as the single-precision coordinates of a room with a corner at the origin,
-// mostly. For up to 64 sites, a region too large for its grid to be that fine is split into
-// pieces of a few W each, so that W' <= W + 2^-26 W: rounded up to single precision, W' is at
-// most one unit in the last place above W rounded up. O(n log n) time, O(n) memory.
+// (h < 2^-30 times half the longer side of the rectangle that holds the region and the sites
+// within about W of it); d <= h / sqrt(2) is how far the farthest of those sites moved and
+// e <= sqrt(2) h how far the region was widened to grid lines. Both are 0 for coordinates on
+// the grid, as the single-precision coordinates of a room with a corner at the origin mostly
+// are. For up to 64 sites, when 2d + e may exceed 2^-26 W', the region is split into pieces
+// about 4 W' long, each with a finer grid of its own, so that W' <= W + 2^-26 W' (+ 2^-46 W'):
+// rounded up to single precision, W' is then at most one unit in the last place above W
+// rounded up. O(n log n) time and O(n) memory for n sites.
 CoveringRadius covering_radius(const Box& region, std::span<const Site> sites);
 
 }  // namespace sensor_grid

@@ -216,20 +216,23 @@ TEST_F(RandomLayouts, LatticesInRoomsOfEveryScale) {
   }
 }
 
-TEST_F(RandomLayouts, ThinStripsOfDecimals) {
-  // A row of up to 30 sites along a strip, at decimals off every binary grid: the covering
-  // radius is small beside the strip, and a grid over the whole strip is too coarse.
+TEST_F(RandomLayouts, LongRooms) {
+  // A row of 20 to 30 sites along a room a hair shorter than a power of two, off every binary
+  // grid: the grid over the whole room is as coarse as it gets beside the covering radius, and
+  // pieces of the room get finer grids. Without them, several trials come out more than
+  // 2^-25 above the truth.
   for (int trial = 0; trial < 300; ++trial) {
-    const int n = integer(15, 30);
-    const Box b{0, 0, std::round(uniform(1, 1000) * 1000) / 1000,
-                integer(0, 1) ? 0.0 : std::round(uniform(0, 0.02) * 1000) / 1000};
+    const int n = integer(20, 30);
+    const Box b{0, 0, std::ldexp(1 - 1e-9 * uniform(0, 1), integer(-3, 12)), 0};
     std::vector<Site> sites;
     for (int i = 0; i < n; ++i) {
-      const double x = b.x1 * (2 * i + 1) / (2 * n) + uniform(-1e-3, 1e-3) * b.x1;
-      sites.push_back({std::round(x * 1e4) / 1e4, std::round(b.y1 / 2 * 1e4) / 1e4});
+      sites.push_back(
+          {b.x1 * ((2 * i + 1) / (2.0 * n) + uniform(-5e-7, 5e-7)), b.x1 * uniform(-5e-10, 5e-10)});
     }
     SCOPED_TRACE("trial " + std::to_string(trial));
     check(b, sites);
+    const long double truth = slow_covering_radius(b, sites);
+    EXPECT_LE(covering_radius(b, sites).distance, truth + truth * 0x1p-25L);
   }
 }
 
