@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -26,6 +28,32 @@ void BM_CoveringRadius(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CoveringRadius)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// The program's own case: a rectangular lattice of cell centres in single precision, where
+// every four neighbours are co-circular.
+void BM_CoveringRadiusLattice(benchmark::State& state) {
+  const auto side = static_cast<int>(std::sqrt(static_cast<double>(state.range(0))));
+  const float spacing = 100.0f / static_cast<float>(side);
+  std::vector<Site> sites;
+  sites.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      sites.push_back(
+          {(static_cast<float>(i) + 0.5f) * spacing, (static_cast<float>(j) + 0.5f) * spacing});
+    }
+  }
+  const Box room{0.0, 0.0, 100.0, 100.0};
+  for (auto _ : state) {
+    CoveringRadius worst = covering_radius(room, sites);
+    benchmark::DoNotOptimize(worst);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sites.size()));
+}
+BENCHMARK(BM_CoveringRadiusLattice)
     ->Arg(1'000)
     ->Arg(100'000)
     ->Arg(1'000'000)

@@ -13,7 +13,10 @@
 //
 // Sites farther from the box than some known bound of the covering radius are never nearest
 // to a point of the box and are dropped first; a second pass with the bound the first pass
-// proved drops more, and a finer grid then fits the sites that remain.
+// proved drops more, and a finer grid then fits the sites that remain. The covering radius of
+// a box is also the largest of those of pieces that cover it, and a piece a few covering radii
+// wide needs only the sites near it: for a few sites in a long room, where the grid over the
+// whole room could show in single precision, the pieces' grids are fine enough.
 #include "covering_radius.h"
 
 #include <algorithm>
@@ -40,6 +43,8 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 // The largest grid coordinate used, with room to spare below Boost's 2^31 - 1.
 constexpr double grid_limit = 0x1p31 - 64.0;
 constexpr double smallest_step = 0x1p-1000;
+// Beyond this the answer is taken as infinite.
+constexpr double largest_half = 0x1p900;
 
 // a - b = value + error exactly (Knuth's two-sum).
 struct Difference {
@@ -122,9 +127,13 @@ void select_relevant(const Box& box, std::span<const Site> sites, double bound_s
   relevant.sites = dropped ? std::span<const Site>(relevant.kept) : sites;
 
   const double half = raised(std::max(hi_x - lo_x, hi_y - lo_y) / 2);
+  Frame& frame = relevant.frame;
+  if (!(half < largest_half)) {
+    frame.step = infinity;
+    return;
+  }
   int exponent = 0;
   std::frexp(half / grid_limit, &exponent);
-  Frame& frame = relevant.frame;
   frame.step = half > 0 ? std::max(std::ldexp(1.0, exponent), smallest_step) : smallest_step;
   frame.shift_x = std::nearbyint((lo_x / 2 + hi_x / 2) / frame.step);
   frame.shift_y = std::nearbyint((lo_y / 2 + hi_y / 2) / frame.step);
@@ -168,7 +177,13 @@ double snap(std::span<const Site> sites, const Box& box, const Frame& frame,
   return most_squared >= 0x1p-900 ? raised(std::sqrt(most_squared)) : raised(most_x + most_y);
 }
 
-CoveringRadius solve(const Box& box, const Relevant& relevant) {
+// An upper bound of the covering radius, and about how much of it the grid may have added.
+struct Bound {
+  CoveringRadius radius;
+  double slack = 0.0;
+};
+
+Bound solve(const Box& box, const Relevant& relevant) {
   const Frame& frame = relevant.frame;
   const GridBox grid_box{static_cast<std::int32_t>(-frame.shift_x),
                          static_cast<std::int32_t>(-frame.shift_y),
@@ -189,11 +204,77 @@ CoveringRadius solve(const Box& box, const Relevant& relevant) {
   by_y = {};
   grid::keep_larger(worst, grid::worst_voronoi_vertex(grid_box, by_x));
 
-  // In grid steps, then scaled exactly by the step.
-  const double distance = raised(raised(worst.distance + moved) * frame.step);
+  // In grid steps, then scaled by the step: exactly, unless the product is subnormal.
+  const double scaled = raised(worst.distance + moved) * frame.step;
+  const double distance = scaled < std::numeric_limits<double>::min()
+                              ? scaled + std::numeric_limits<double>::denorm_min()
+                              : raised(scaled);
   const Site where{box.x0 + (worst.x + frame.shift_x) * frame.step,
                    box.y0 + (worst.y + frame.shift_y) * frame.step};
-  return {distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}};
+  // Moving the sites may have raised the distance by `moved` and the measure added as much;
+  // widening the box added up to the distance between the boxes' far corners.
+  const double widened_x = grid_box.x1 + frame.shift_x - (box.x1 - box.x0) / frame.step;
+  const double widened_y = grid_box.y1 + frame.shift_y - (box.y1 - box.y0) / frame.step;
+  const double slack = (2 * moved + std::hypot(widened_x, widened_y)) * frame.step;
+  return {{distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}},
+          slack};
+}
+
+// An upper bound of the covering radius of the box, known to be at most `bound`.
+Bound bound_over(const Box& box, std::span<const Site> sites, double bound) {
+  Relevant relevant;
+  select_relevant(box, sites, bound * bound, relevant);
+  if (relevant.sites.empty() || relevant.frame.step == infinity) {
+    return {{infinity, {box.x0, box.y0}}, 0.0};
+  }
+  Bound worst = solve(box, relevant);
+
+  // With the bound just proved, fewer sites may remain, on a finer grid.
+  Relevant fewer;
+  select_relevant(box, relevant.sites, worst.radius.distance * worst.radius.distance, fewer);
+  if (!fewer.sites.empty() && fewer.frame.step < relevant.frame.step) {
+    const Bound finer = solve(box, fewer);
+    if (finer.radius.distance < worst.radius.distance) {
+      worst = finer;
+    }
+  }
+  return worst;
+}
+
+// Below this many sites, a grid too coarse for single precision is refined piece by piece.
+constexpr std::size_t few_sites = 64;
+constexpr int most_pieces = 32;
+
+// The number of pieces of about four times `size` that cover `length`.
+int pieces_along(double length, double size) {
+  const double pieces = std::ceil(length / (4 * size));
+  return pieces >= 1 ? static_cast<int>(std::min<double>(pieces, most_pieces)) : 1;
+}
+
+// The edge of the `i`th of `count` pieces between `from` and `to`; the last edge is `to`.
+double piece_edge(double from, double to, int i, int count) {
+  return i == count ? to : from + (to - from) * i / count;
+}
+
+// The covering radius of a box is the largest of those of pieces that cover it. Each piece
+// keeps only the sites within `bound` of it, so a grid over a piece is much finer.
+Bound bound_by_pieces(const Box& box, std::span<const Site> sites, double bound) {
+  const int across = pieces_along(box.x1 - box.x0, bound);
+  const int up = pieces_along(box.y1 - box.y0, bound);
+  Bound worst{{-1.0, {box.x0, box.y0}}, 0.0};
+  for (int i = 0; i < across; ++i) {
+    for (int j = 0; j < up; ++j) {
+      const Box piece{piece_edge(box.x0, box.x1, i, across), piece_edge(box.y0, box.y1, j, up),
+                      piece_edge(box.x0, box.x1, i + 1, across),
+                      piece_edge(box.y0, box.y1, j + 1, up)};
+      const Bound part = bound_over(piece, sites, bound);
+      if (part.radius.distance > worst.radius.distance) {
+        worst.radius = part.radius;
+      }
+      worst.slack = std::max(worst.slack, part.slack);
+    }
+  }
+  return worst;
 }
 
 }  // namespace
@@ -208,20 +289,18 @@ CoveringRadius covering_radius(const Box& region, std::span<const Site> sites) {
   for (const Site& site : sites) {
     bound_squared = std::min(bound_squared, farthest_corner_squared(box, site));
   }
-  Relevant relevant;
-  select_relevant(box, sites, bound_squared, relevant);
-  CoveringRadius worst = solve(box, relevant);
+  Bound worst = bound_over(box, sites, std::sqrt(bound_squared));
 
-  // With the bound just proved, fewer sites may remain, on a finer grid.
-  Relevant fewer;
-  select_relevant(box, relevant.sites, worst.distance * worst.distance, fewer);
-  if (!fewer.sites.empty() && fewer.frame.step < relevant.frame.step) {
-    const CoveringRadius finer = solve(box, fewer);
-    if (finer.distance < worst.distance) {
-      worst = finer;
+  // For a few sites, what the grid added may show in single precision: a quarter of its last
+  // place is allowed.
+  const double distance = worst.radius.distance;
+  if (sites.size() <= few_sites && distance > 0 && worst.slack > distance * 0x1p-26) {
+    const Bound pieces = bound_by_pieces(box, sites, distance);
+    if (pieces.radius.distance < distance) {
+      worst = pieces;
     }
   }
-  return worst;
+  return worst.radius;
 }
 
 }  // namespace sensor_grid

@@ -30,7 +30,21 @@ struct CoveringRadius {
 // The covering radius of `sites` over `region`: how far the point of the region that is worst
 // served lies from its nearest site. It is found among the vertices of the sites' Voronoi
 // diagram inside the region, the points where a Voronoi edge crosses the region's border, and
-// the region's corners. Sites may lie anywhere, repeat or be collinear.
+// the region's corners. Sites may lie anywhere, repeat or be collinear; the region's corners
+// may come in either order, and it may have no width or height. Inputs must be finite, and
+// below 1e250 in magnitude for a finite answer.
+//
+// The distance W' returned bounds the true covering radius W of the exact inputs from above:
+// W <= W' <= W + 2d + e + 2^-46 W'. The sites are snapped to a grid of step h, a power of two
+// no finer than needed to fit the region and the sites that matter into 32-bit integers
+// (h < 2^-30 times half the longer side of the rectangle that holds the region and the sites
+// within about W of it); d <= h / sqrt(2) is how far the farthest of those sites moved and
+// e <= sqrt(2) h how far the region was widened to grid lines. Both are 0 for coordinates on
+// the grid, as the single-precision coordinates of a room with a corner at the origin mostly
+// are. For up to 64 sites, when 2d + e may exceed 2^-26 W', the region is split into pieces
+// about 4 W' long, each with a finer grid of its own, so that W' <= W + 2^-26 W' (+ 2^-46 W'):
+// rounded up to single precision, W' is then at most one unit in the last place above W
+// rounded up. O(n log n) time and O(n) memory for n sites.
 CoveringRadius covering_radius(const Box& region, std::span<const Site> sites);
 
 }  // namespace sensor_grid

@@ -8,7 +8,8 @@
 namespace sensor_grid::grid {
 namespace {
 
-// The circumcircle of three grid points: its centre is a + (ux, uy) / d.
+// The circumcircle of three grid points: its centre is a + (ux, uy) / d. With coordinates below
+// 2^31 in magnitude, every product here and in `inside` stays below 2^100.
 struct Circumcircle {
   int128 ux = 0;
   int128 uy = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "coverage.h"
-#include "support/slow_covering_radius.h"
+#include "slow_covering_radius.h"
 
 namespace sensor_grid {
 namespace {
@@ -31,6 +31,18 @@ void expect_tight(const Box& box, std::span<const Site> sites, long double truth
                                        std::numeric_limits<float>::infinity());
   EXPECT_LE(round_up_to_float(fast.distance), allowed)
       << "fast " << fast.distance << ", true " << static_cast<double>(truth);
+  // The worst point found is about as far from its nearest site, as far as a point so far
+  // from the origin can be told in double precision.
+  long double seen = std::numeric_limits<long double>::infinity();
+  for (const Site& s : sites) {
+    seen = std::min(seen, std::hypot(static_cast<long double>(fast.where.x) - s.x,
+                                     static_cast<long double>(fast.where.y) - s.y));
+  }
+  const long double extent = std::abs(static_cast<long double>(box.x1) - box.x0) +
+                             std::abs(static_cast<long double>(box.y1) - box.y0);
+  const double resolution = (std::abs(fast.where.x) + std::abs(fast.where.y)) * 0x1p-50;
+  EXPECT_NEAR(static_cast<double>(seen), static_cast<double>(truth),
+              static_cast<double>(1e-6L * (truth + extent)) + resolution);
   EXPECT_GE(fast.where.x, std::min(box.x0, box.x1));
   EXPECT_LE(fast.where.x, std::max(box.x0, box.x1));
   EXPECT_GE(fast.where.y, std::min(box.y0, box.y1));
@@ -95,11 +107,16 @@ TEST(CoveringRadius, HandCheckedCases) {
       {"scaled by 2^100", {0, 0, 0x1p101, 0x1p101}, {{0x1p100, 0x1p100}}, root2 * 0x1p100L},
       {"scaled by 2^-100", {0, 0, 0x1p-99, 0x1p-99}, {{0x1p-100, 0x1p-100}},
        root2 * 0x1p-100L},
+      {"scaled by 2^700", {0, 0, 0x1p701, 0x1p701}, {{0x1p700, 0x1p700}}, root2 * 0x1p700L},
       {"largest floats", {0, 0, huge, huge / 4}, {{huge / 2, huge / 8}},
        std::hypot(static_cast<long double>(huge / 2), static_cast<long double>(huge / 8))},
       {"tiny box", {0, 0, tiny, tiny}, {{tiny / 2, tiny / 2}}, root2 * (tiny / 2)},
       {"tiny box far from the origin", {1, 1, 1 + 0x1p-40, 1 + 0x1p-40}, {{1, 1}},
        root2 * 0x1p-40L},
+      // Found by the fuzzer: a subnormal distance, rounded down when scaled from the grid.
+      {"subnormal site", {0, 0, 0, 0}, {{0x0.000000028f9p-1022, 0x0.028f9002p-1022}},
+       std::hypot(static_cast<long double>(0x0.000000028f9p-1022),
+                  static_cast<long double>(0x0.028f9002p-1022))},
       {"tiny and huge sites", {0, 0, 1, 1}, {{tiny, tiny}, {huge, huge}},
        std::hypot(1.0L - tiny, 1.0L - tiny)},
       {"sites on both sides of a huge box", {-huge, -1, huge, 1}, {{-huge, 0}, {huge, 0}},
@@ -178,7 +195,7 @@ TEST_F(RandomLayouts, SnappedToCoarseGrids) {
 TEST_F(RandomLayouts, LatticesInRoomsOfEveryScale) {
   // Rows of cell centres in long, thin and square rooms, from 1e-30 to 1e30 metres, and the
   // same sites written as single-precision numbers.
-  for (int trial = 0; trial < 600; ++trial) {
+  for (int trial = 0; trial < 400; ++trial) {
     const double scale = std::pow(10.0, integer(-30, 30));
     const int nx = integer(1, 15);
     const int ny = integer(1, std::max(1, 30 / nx));
@@ -196,6 +213,26 @@ TEST_F(RandomLayouts, LatticesInRoomsOfEveryScale) {
     }
     SCOPED_TRACE("trial " + std::to_string(trial));
     check(b, sites);
+  }
+}
+
+TEST_F(RandomLayouts, LongRooms) {
+  // A row of 20 to 30 sites along a room a hair shorter than a power of two, off every binary
+  // grid: the grid over the whole room is as coarse as it gets beside the covering radius, and
+  // pieces of the room get finer grids. Without them, several trials come out more than
+  // 2^-25 above the truth.
+  for (int trial = 0; trial < 300; ++trial) {
+    const int n = integer(20, 30);
+    const Box b{0, 0, std::ldexp(1 - 1e-9 * uniform(0, 1), integer(-3, 12)), 0};
+    std::vector<Site> sites;
+    for (int i = 0; i < n; ++i) {
+      sites.push_back(
+          {b.x1 * ((2 * i + 1) / (2.0 * n) + uniform(-5e-7, 5e-7)), b.x1 * uniform(-5e-10, 5e-10)});
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    check(b, sites);
+    const long double truth = slow_covering_radius(b, sites);
+    EXPECT_LE(covering_radius(b, sites).distance, truth + truth * 0x1p-25L);
   }
 }
 

@@ -11,7 +11,7 @@
 #include "coverage.h"
 #include "covering_radius.h"
 #include "support/command.h"
-#include "support/slow_covering_radius.h"
+#include "slow_covering_radius.h"
 
 namespace sensor_grid {
 namespace {
