@@ -98,8 +98,10 @@ GridCandidate worst_on_border(const GridBox& box, std::span<const GridPoint> by_
         nearest = squared;
       }
     }
-    keep_larger(worst, {raised(std::sqrt(static_cast<double>(nearest))),
-                        static_cast<double>(corner.x), static_cast<double>(corner.y)});
+    bool exact = false;
+    const double distance = root(nearest, exact);
+    keep_larger(worst,
+                {distance, static_cast<double>(corner.x), static_cast<double>(corner.y), exact});
   }
 
   std::vector<Line> hull;

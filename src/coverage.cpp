@@ -11,6 +11,15 @@
 namespace sensor_grid {
 
 float round_up_to_float(double value) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (!(value <= largest)) {
+    // Past the largest float, or not a number: converting would be undefined.
+    return std::isnan(value) ? std::numeric_limits<float>::quiet_NaN()
+                             : std::numeric_limits<float>::infinity();
+  }
+  if (value < -largest) {
+    return std::numeric_limits<float>::lowest();
+  }
   const auto rounded = static_cast<float>(value);
   if (static_cast<double>(rounded) < value) {
     return std::nextafter(rounded, std::numeric_limits<float>::infinity());

@@ -204,11 +204,14 @@ Bound solve(const Box& box, const Relevant& relevant) {
   by_y = {};
   grid::keep_larger(worst, grid::worst_voronoi_vertex(grid_box, by_x));
 
-  // In grid steps, then scaled by the step: exactly, unless the product is subnormal.
-  const double scaled = raised(worst.distance + moved) * frame.step;
+  // In grid steps, then scaled by the step: exactly, unless the product is subnormal. A
+  // distance found exactly on sites that did not move stays exact.
+  const bool exact = worst.exact && moved == 0;
+  const double scaled = (exact ? worst.distance : raised(worst.distance + moved)) * frame.step;
   const double distance = scaled < std::numeric_limits<double>::min()
                               ? scaled + std::numeric_limits<double>::denorm_min()
-                              : raised(scaled);
+                          : exact ? scaled
+                                  : raised(scaled);
   const Site where{box.x0 + (worst.x + frame.shift_x) * frame.step,
                    box.y0 + (worst.y + frame.shift_y) * frame.step};
   // Moving the sites may have raised the distance by `moved` and the measure added as much;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace sensor_grid::grid {
@@ -22,21 +23,41 @@ struct GridBox {
 };
 
 // A point of a grid box and an upper bound, in grid units, of its distance to the nearest
-// site; the point is only rounded to double precision.
+// site; the point is only rounded to double precision. An exact distance is the true one.
 struct GridCandidate {
   double distance = -1.0;
   double x = 0.0;
   double y = 0.0;
+  bool exact = false;
 };
 
+// Keeps the larger candidate. Of two equal ones, an exact distance makes the larger exact too:
+// the other's true distance is no larger.
 inline void keep_larger(GridCandidate& worst, const GridCandidate& candidate) {
   if (candidate.distance > worst.distance) {
     worst = candidate;
+  } else if (candidate.distance == worst.distance && candidate.exact) {
+    worst.exact = true;
   }
 }
 
 // `value` raised by 2^-48 of itself: room for a few roundings to nearest in the steps that
 // produced it, for positive normal values.
 inline double raised(double value) { return value + value * 0x1p-48; }
+
+// The square root of an integer, exact when the integer is a perfect square (then `exact` is
+// set), else raised to cover its rounding.
+inline double root(int128 squared, bool& exact) {
+  const double approximate = std::sqrt(static_cast<double>(squared));
+  if (approximate < 0x1p62 && approximate == std::floor(approximate)) {
+    const auto whole = static_cast<int128>(approximate);
+    if (whole * whole == squared) {
+      exact = true;
+      return approximate;
+    }
+  }
+  exact = false;
+  return raised(approximate);
+}
 
 }  // namespace sensor_grid::grid

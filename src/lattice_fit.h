@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -56,9 +58,23 @@ PointLayout fit(float r, float l, float b, DesignFn design, PlaceFn place) {
     layout.too_many = true;
     return layout;
   }
-  std::optional<Design> tried;
+  // Rounding each coordinate to single precision, and writing it as a decimal, each move a
+  // sensor by up to half a unit in the last place of the longer side in either direction, and
+  // the covering radius by as much: designs leave that to spare, but for the first, exact one,
+  // which is worth a proof while proofs are cheap (a range of exactly half the diagonal).
+  const float longer = std::max(l, b);
+  const double unit =
+      static_cast<double>(std::nextafter(longer, std::numeric_limits<float>::infinity())) - longer;
+  const double needed = 2.0 * unit / r + 0x1p-22;
+  constexpr std::int64_t cheap_proof = 10000;
+  std::vector<double> tries{0.0, needed};
   for (const double margin : margins) {
+    if (margin > needed) tries.push_back(margin);
+  }
+  std::optional<Design> tried;
+  for (const double margin : tries) {
     const std::optional<Design> candidate = design(static_cast<double>(r) * (1.0 - margin));
+    if (margin < needed && candidate && candidate->count > cheap_proof) continue;
     if (!candidate || candidate->count > max_pattern_sensors) break;
     if (tried && *tried == *candidate) continue;
     tried = candidate;

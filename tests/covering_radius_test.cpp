@@ -56,6 +56,17 @@ struct HandCase {
   long double expected;
 };
 
+// A distance measured exactly is not raised: a range equal to it covers.
+TEST(CoveringRadius, ExactDistancesStayExact) {
+  const Site centre[] = {{4, 3}};
+  EXPECT_EQ(covering_radius({0, 0, 8, 6}, centre).distance, 5.0);
+  const Site corner[] = {{0, 0}};
+  EXPECT_EQ(covering_radius({0, 0, 0.75, 1}, corner).distance, 1.25);
+  // Not exact: the diagonal of a unit square is raised above its rounding.
+  const Site origin[] = {{0, 0}};
+  EXPECT_GT(covering_radius({0, 0, 1, 1}, origin).distance, std::sqrt(2.0));
+}
+
 TEST(CoveringRadius, HandCheckedCases) {
   const double tiny = 1e-30;
   const double huge = 3.4e38;

@@ -10,8 +10,8 @@
 
 #include "coverage.h"
 #include "covering_radius.h"
-#include "support/command.h"
 #include "slow_covering_radius.h"
+#include "support/command.h"
 
 namespace sensor_grid {
 namespace {

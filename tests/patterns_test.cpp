@@ -41,6 +41,8 @@ TEST(LatticePatterns, Counts) {
       {"7.5 in 40 x 25", 7.5f, 40.0f, 25.0f, 10, 10},
       // Past half the diagonal (5) one sensor at the centre does.
       {"5.01 in 8 x 6", 5.01f, 8.0f, 6.0f, 1, 1},
+      // Exactly half the diagonal: the corners lie exactly at the range, and are covered.
+      {"5 in 8 x 6", 5.0f, 8.0f, 6.0f, 1, 1},
       // A long thin room: 10 x 2 cells of 1.2 x 1.5; staggered rows 2 + 3 + ... across it.
       {"1 in 12 x 3", 1.0f, 12.0f, 3.0f, 20, 19},
       // No breadth: one row of cells 1.9 long.
