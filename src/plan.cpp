@@ -41,12 +41,11 @@ Coverage grid_coverage(float range, const Positions& lengths, const Positions& b
 std::int64_t fewest_possible_sensors(const Room& room) {
   const double area = static_cast<double>(room.length) * room.breadth;
   const double per_sensor = 1.5 * std::sqrt(3.0) * room.range * room.range;
-  const double ratio = area / per_sensor;
-  // n must exceed the ratio; very large ratios are only a bound anyway.
-  if (!(ratio < 1e18)) {
-    return std::int64_t{1000000000000000000};
-  }
-  return static_cast<std::int64_t>(std::floor(ratio)) + 1;
+  const double by_area = std::floor(area / per_sensor) + 1.0;
+  const double by_length = std::ceil(static_cast<double>(room.length) / (2.0 * room.range));
+  const double fewest = std::max(by_area, by_length);
+  // Beyond this it is a bound that no room will meet anyway.
+  return fewest < 1e18 ? static_cast<std::int64_t>(fewest) : std::int64_t{1000000000000000000};
 }
 
 PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request) {

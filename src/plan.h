@@ -79,8 +79,9 @@ struct PlanRequest {
 // first and lays the room out as asked.
 PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request = {});
 
-// No layout covers the room with fewer sensors: n discs of radius r cover no more than
-// n * (3 sqrt(3) / 2) r^2 of floor (Kershner 1939; Tron 2014). At least 1.
+// No layout covers the room with fewer sensors: n discs of radius r cover less than
+// n * (3 sqrt(3) / 2) r^2 of a rectangle (Kershner 1939; Tron 2014), and no more than n * 2r
+// of its length. At least 1.
 std::int64_t fewest_possible_sensors(const Room& room);
 
 // The coverage of a grid of positions, from the gaps between them: the farthest point of the

@@ -191,14 +191,16 @@ void write_room(TextSink& svg, const Frame& frame, const Labels& labels, bool fi
   svg << labels.breadth << "</text>\n";
 }
 
-// A ring at the point that is worst served, with its distance.
+// A ring at the point that is worst served, with its distance on the side toward the middle.
 void write_worst_point(TextSink& svg, const Plan& plan, const Frame& frame) {
   const Coverage& coverage = plan.coverage;
   const double x = frame.x(coverage.worst_point.x);
   const double y = frame.y(coverage.worst_point.y);
+  const bool right_half = x > frame.left + frame.width / 2;
   svg << "<g id=\"worst-point\">\n<circle cx=\"" << Pixels{x} << "\" cy=\"" << Pixels{y}
       << "\" r=\"6\" fill=\"none\" stroke=\"#111111\" stroke-width=\"2\"/>\n<text x=\""
-      << Pixels{x + 9} << "\" y=\"" << Pixels{y - 9} << "\">" << metres_up(coverage.worst_distance)
+      << Pixels{right_half ? x - 9 : x + 9} << "\" y=\"" << Pixels{y - 9} << '"'
+      << (right_half ? " text-anchor=\"end\">" : ">") << metres_up(coverage.worst_distance)
       << " m</text>\n</g>\n";
 }
 
