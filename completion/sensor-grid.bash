@@ -7,7 +7,7 @@
 # Option lines are read from the "Options:" heading to the next blank line, each up to the two
 # spaces before its description.
 _sensor_grid_help_words() {
-  local program=$1 value_name=${2:-} line spec word words heading="" wanted=""
+  local program=$1 value_name=${2:-} line item word words heading="" wanted=""
   [[ -n $value_name ]] && wanted="${value_name,,}s"
   while IFS= read -r line; do
     line=${line%$'\r'}
@@ -17,11 +17,11 @@ _sensor_grid_help_words() {
       heading=${line%:}
       heading=${heading,,}
     elif [[ $line == [[:space:]]* && -n $heading ]]; then
-      spec=${line#"${line%%[![:space:]]*}"}
+      item=${line#"${line%%[![:space:]]*}"}
       if [[ -n $wanted ]]; then
-        [[ $heading == "$wanted" ]] && printf '%s\n' "${spec%%[[:space:]]*}"
+        [[ $heading == "$wanted" ]] && printf '%s\n' "${item%%[[:space:]]*}"
       elif [[ $heading == options ]]; then
-        read -ra words <<<"${spec%%  *}"
+        read -ra words <<<"${item%%  *}"
         for word in "${words[@]}"; do
           word=${word%,}
           [[ $word == --?* ]] && printf '%s\n' "${word%%=*}"
@@ -34,13 +34,13 @@ _sensor_grid_help_words() {
 # The name of the value an option takes, as --help writes it ("-f, --format FORMAT" gives
 # FORMAT for -f and --format); nothing for a flag or an unknown option.
 _sensor_grid_value_name() {
-  local program=$1 option=$2 line spec word words taker
+  local program=$1 option=$2 line item word words taker
   while IFS= read -r line; do
     line=${line%$'\r'}
     [[ $line == [[:space:]]*-* ]] || continue
-    spec=${line#"${line%%[![:space:]]*}"}
+    item=${line#"${line%%[![:space:]]*}"}
     taker=""
-    read -ra words <<<"${spec%%  *}"
+    read -ra words <<<"${item%%  *}"
     for word in "${words[@]}"; do
       word=${word%,}
       if [[ $word == -* ]]; then
