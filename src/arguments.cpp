@@ -257,9 +257,10 @@ std::string usage_line() {
 
 std::string help_text() {
   std::string text =
-      "Places range-limited sensors in a rectangular room.\n"
       "Usage: sensor-grid [OPTIONS] RANGE LENGTH BREADTH\n"
-      "       sensor-grid            (the dialogue, which asks for the values)\n\n"
+      "  or:  sensor-grid\n"
+      "Places range-limited sensors in a rectangular room. Without arguments it asks for the\n"
+      "values in a dialogue.\n\n"
       "Values:\n"
       "  RANGE    the sensor's range (radius), in metres\n"
       "  LENGTH   the room's length, in metres\n"
@@ -289,15 +290,17 @@ std::string help_text() {
       "\nThe svg plan draws coverage circles for up to " + std::to_string(svg::max_circles) +
       " sensors and marks for up to " + std::to_string(svg::max_marks) +
       ".\n\n"
+      "Exit status:\n"
+      "  0  success\n"
+      "  1  the output could not be written\n"
+      "  2  a usage error, or values that are refused: not numbers, too large, negative, a\n"
+      "     range of 0, too many sensors, not enough memory\n\n"
       "Examples:\n"
-      "  sensor-grid 3 10 6\n"
-      "  sensor-grid 3 10 6 --format csv > sensors.csv\n"
-      "  sensor-grid 5.3 40 25 --pattern best --format json\n"
-      "  sensor-grid 3 10 6 --format svg > plan.svg\n"
-      "  sensor-grid 5.3 40 25 --compare\n\n"
-      "Exit status: 0 on success; 1 if the output could not be written; 2 for a usage error or\n"
-      "values that are refused (not numbers, too large, negative, a range of 0, too many sensors,\n"
-      "not enough memory).\n";
+      "  $ sensor-grid 3 10 6\n"
+      "  $ sensor-grid 3 10 6 --format csv > sensors.csv\n"
+      "  $ sensor-grid 5.3 40 25 --pattern best --format json\n"
+      "  $ sensor-grid 3 10 6 --format svg > plan.svg\n"
+      "  $ sensor-grid 5.3 40 25 --compare\n";
   return text;
 }
 

@@ -210,7 +210,7 @@ TEST(CommandLine, Help) {
     EXPECT_NE(result.out.find("Usage: sensor-grid [OPTIONS] RANGE LENGTH BREADTH"),
               std::string::npos);
     for (const char* example : {"sensor-grid 3 10 6\n", "--format csv", "--format json",
-                                "--format svg", "Exit status: 0 on success; 1 if"}) {
+                                "--format svg", "Exit status:\n  0  success\n  1  the output"}) {
       EXPECT_NE(result.out.find(example), std::string::npos) << example;
     }
   }

@@ -40,12 +40,12 @@ for option in $(grep -oE -- '(^|[ ,])--?[A-Za-z][A-Za-z0-9-]*' "$work/help.txt" 
 done
 
 # Items under the headings of --help, by their first word; examples as whole lines.
-while read -r heading item; do
+while IFS=$'\t' read -r heading item; do
   mentions "an item under $heading" "$item"
 done < <(awk '/^[^ ].*:$/ { heading = $0; next }
               /^$/ { heading = "" }
-              heading != "" && heading != "Options:" && heading != "Examples:" && /^ / {
-                print heading, $1 }' "$work/help.txt")
+              heading != "" && heading != "Options:" && heading != "Examples:" && /^  [^ ]/ {
+                print heading "\t" $1 }' "$work/help.txt")
 while read -r example; do
   mentions example "$example"
 done < <(awk '/^Examples:$/ { on = 1; next } /^$/ { on = 0 } on { $1 = $1; print }' \
