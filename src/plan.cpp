@@ -66,6 +66,11 @@ PlanResult plan_room(float range, float length, float breadth, const PlanRequest
   room = {range, length, breadth, room.swapped};
 
   if (request.pattern != Pattern::grid) {
+    // No layout needs fewer, so a room beyond the limit is refused before any work.
+    if (fewest_possible_sensors(room) > request.max_sensors) {
+      result.refusal = Refusal::too_many_sensors;
+      return result;
+    }
     PointLayout layout;
     switch (request.pattern) {
       case Pattern::square:

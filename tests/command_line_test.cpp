@@ -245,6 +245,17 @@ TEST(CommandLine, LargeCsv) {
   EXPECT_TRUE(result.out.ends_with("\n30,29.929224\n30,29.96456\n30,30\n"));
 }
 
+// A sensor limit refuses a room for a pattern before the pattern is laid out and proven (the
+// command-line fuzzer once spent 14 s on this one under its limit of 500).
+TEST(CommandLine, SensorLimit) {
+  const char* argv[] = {"sensor-grid", "--pattern", "hex", "0.3", "640", "26"};
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(run_command_line(6, argv, out, err, {.err_is_terminal = false, .max_sensors = 500}), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "Too many sensors for this room.\n");
+}
+
 // Takes a few bytes, then refuses all, like a full disk.
 class FullDisk final : public std::streambuf {
  protected:
