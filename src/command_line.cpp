@@ -61,15 +61,12 @@ Refusal read_values(const std::vector<std::string>& values, float (&numbers)[3])
   return Refusal::none;
 }
 
-// Shows how a long search goes on a terminal: once it has run for a second, and no more than
+// Shows how a long search goes on a terminal: once it has run for `after`, and no more than
 // ten times a second, on one line that it clears at the end.
 class SearchMeter {
  public:
-  SearchMeter(std::ostream& err, bool enabled)
-      : err_(err),
-        enabled_(enabled),
-        start_(Clock::now()),
-        next_(start_ + std::chrono::seconds(1)) {}
+  SearchMeter(std::ostream& err, bool enabled, std::chrono::milliseconds after)
+      : err_(err), enabled_(enabled), next_(Clock::now() + after) {}
   ~SearchMeter() { clear(); }
   SearchMeter(const SearchMeter&) = delete;
   SearchMeter& operator=(const SearchMeter&) = delete;
@@ -103,7 +100,6 @@ class SearchMeter {
   using Clock = std::chrono::steady_clock;
   std::ostream& err_;
   bool enabled_;
-  Clock::time_point start_;
   Clock::time_point next_;
   bool shown_ = false;
   std::size_t line_size_ = 0;
@@ -151,7 +147,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     return refuse(err, refusal);
   }
   try {
-    SearchMeter meter(err, settings.err_is_terminal);
+    SearchMeter meter(err, settings.err_is_terminal, settings.progress_after);
     const PlanRequest request{.pattern = arguments.pattern,
                               .prove = true,
                               .max_sensors = settings.max_sensors,

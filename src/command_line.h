@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -7,8 +8,10 @@
 namespace sensor_grid {
 
 struct CommandLineSettings {
-  // Standard error is a terminal: a long search shows its progress there.
+  // Standard error is a terminal: a long search shows its progress there, once it has run for
+  // `progress_after`.
   bool err_is_terminal = false;
+  std::chrono::milliseconds progress_after{1000};
   // A room that needs more sensors than this is refused as too many.
   std::int64_t max_sensors = std::numeric_limits<std::int32_t>::max();
 };

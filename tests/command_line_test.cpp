@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -251,9 +253,40 @@ TEST(CommandLine, SensorLimit) {
   const char* argv[] = {"sensor-grid", "--pattern", "hex", "0.3", "640", "26"};
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(run_command_line(6, argv, out, err, {.err_is_terminal = false, .max_sensors = 500}), 2);
+  EXPECT_EQ(run_command_line(6, argv, out, err,
+                             {.err_is_terminal = false, .progress_after = {}, .max_sensors = 500}),
+            2);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "Too many sensors for this room.\n");
+}
+
+// A search shows its progress on a terminal, on one line that it clears before the answer;
+// never elsewhere.
+TEST(CommandLine, SearchProgress) {
+  const char* argv[] = {"sensor-grid", "1", "7", "5", "--pattern", "best", "--format", "csv"};
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "a terminal" : "a pipe");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_command_line(8, argv, out, err,
+                               {.err_is_terminal = terminal,
+                                .progress_after = std::chrono::milliseconds(0),
+                                .max_sensors = std::numeric_limits<std::int32_t>::max()}),
+              0);
+    const std::string shown = err.str();
+    if (!terminal) {
+      EXPECT_EQ(shown, "");
+      continue;
+    }
+    EXPECT_TRUE(shown.starts_with("\rSearching: trying ")) << shown;
+    EXPECT_NE(shown.find(" sensors, the fewest so far "), std::string::npos) << shown;
+    // The last line is blanked out and the cursor put back at its start.
+    ASSERT_TRUE(shown.ends_with("\r"));
+    const std::size_t blank = shown.rfind('\r', shown.size() - 2);
+    EXPECT_EQ(shown.substr(blank + 1, shown.size() - blank - 2),
+              std::string(shown.size() - blank - 2, ' '));
+    EXPECT_TRUE(out.str().starts_with("length,breadth\n"));
+  }
 }
 
 // Takes a few bytes, then refuses all, like a full disk.
