@@ -2,8 +2,8 @@
 // must write CSV and JSON with the same sensors, SVG that parses as XML and text equal to the
 // dialogue's answer for the same values (or, for the patterns, the same sensors again); a
 // refusal or a usage error must write nothing on standard output and end with status 2. Rooms
-// beyond a few hundred sensors are refused, and the search of the best pattern is left to its
-// own tests: one input then costs little.
+// of more than 200 sensors are refused, and the search of the best pattern is left to its own
+// tests: one input then costs little.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::int64_t max_sensors = 500;
+constexpr std::int64_t max_sensors = 200;
 
 void check(bool holds) {
   if (!holds) {

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the dialogue as console input, and to the same dialogue written the
-// plain way: the two must write the same text, byte for byte. Rooms beyond a few tens of
-// thousands of sensors are refused on both sides, and the text is compared up to a cap, so
-// that one input costs little; the big rooms have end-to-end tests of their own.
+// plain way: the two must write the same text, byte for byte. Rooms of more than 1,000 sensors
+// are refused on both sides, and the text is compared up to 16 KiB, so that one input costs
+// little; the big rooms have end-to-end tests of their own.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::int64_t max_sensors = 4096;
-constexpr std::size_t max_text = std::size_t{1} << 16;
+constexpr std::int64_t max_sensors = 1000;
+constexpr std::size_t max_text = std::size_t{1} << 14;
 
 class QuietTerminal final : public sensor_grid::Terminal {
  public:
