@@ -56,24 +56,24 @@ std::string pattern_names(std::string_view last_word) {
 // The options, as --help lists them.
 enum class Option { help, version, pattern, format, compare };
 
-struct OptionSpec {
+struct KnownOption {
   Option option;
   std::string_view name;   // "--name"
   char short_name;         // 'x' for "-x", or 0
   std::string_view value;  // the value's name, empty for a flag
 };
 
-constexpr OptionSpec option_table[] = {
+constexpr KnownOption option_table[] = {
     {Option::pattern, "--pattern", 'p', "PATTERN"}, {Option::format, "--format", 'f', "FORMAT"},
     {Option::compare, "--compare", 0, ""},          {Option::help, "--help", 'h', ""},
     {Option::version, "--version", 0, ""},
 };
 
-const OptionSpec* find_option(std::string_view name) {
-  for (const OptionSpec& spec : option_table) {
-    if (spec.name == name || (spec.short_name != 0 && name.size() == 2 && name[0] == '-' &&
-                              name[1] == spec.short_name)) {
-      return &spec;
+const KnownOption* find_option(std::string_view name) {
+  for (const KnownOption& known : option_table) {
+    if (known.name == name || (known.short_name != 0 && name.size() == 2 && name[0] == '-' &&
+                              name[1] == known.short_name)) {
+      return &known;
     }
   }
   return nullptr;
@@ -114,9 +114,9 @@ bool looks_like_value(std::string_view argument) {
 std::string unknown_option(std::string_view argument) {
   std::string error = "unknown option " + std::string(argument);
   const std::string_view name = argument.substr(0, argument.find('='));
-  for (const OptionSpec& spec : option_table) {
-    if (edit_distance(name, spec.name) <= 2) {
-      return error + "; did you mean " + std::string(spec.name) + "?";
+  for (const KnownOption& known : option_table) {
+    if (edit_distance(name, known.name) <= 2) {
+      return error + "; did you mean " + std::string(known.name) + "?";
     }
   }
   return error;
@@ -124,14 +124,14 @@ std::string unknown_option(std::string_view argument) {
 
 // Takes the value of --format or --pattern; `first` holds the value the option was given
 // before, if it was.
-void take_value(Arguments& result, const OptionSpec& spec, const std::string& value,
+void take_value(Arguments& result, const KnownOption& known, const std::string& value,
                 std::optional<std::string>& first) {
   if (first) {
-    result.error = std::string(spec.name) + " given twice: " + *first + ", then " + value;
+    result.error = std::string(known.name) + " given twice: " + *first + ", then " + value;
     return;
   }
   first = value;
-  if (spec.option == Option::format) {
+  if (known.option == Option::format) {
     result.format = find_format(value);
     if (result.format == nullptr) {
       result.error = "unknown format " + value + ": choose " + format_names("or");
@@ -178,9 +178,9 @@ Arguments parse_arguments(std::span<const std::string> args) {
     if (argument == "--") {
       break;
     }
-    const OptionSpec* spec = find_option(argument);
-    result.help = result.help || (spec != nullptr && spec->option == Option::help);
-    result.version = result.version || (spec != nullptr && spec->option == Option::version);
+    const KnownOption* known = find_option(argument);
+    result.help = result.help || (known != nullptr && known->option == Option::help);
+    result.version = result.version || (known != nullptr && known->option == Option::version);
   }
   if (result.help || result.version) {
     return result;
@@ -202,17 +202,17 @@ Arguments parse_arguments(std::span<const std::string> args) {
     }
     const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
     const std::string name = argument.substr(0, equals);
-    const OptionSpec* spec = find_option(name);
-    if (spec == nullptr) {
+    const KnownOption* known = find_option(name);
+    if (known == nullptr) {
       result.error = unknown_option(argument);
       break;
     }
-    if (spec->value.empty()) {
+    if (known->value.empty()) {
       if (equals != std::string::npos) {
         result.error = name + " takes no value";
         break;
       }
-      result.compare = result.compare || spec->option == Option::compare;
+      result.compare = result.compare || known->option == Option::compare;
       continue;
     }
     std::string value;
@@ -222,10 +222,10 @@ Arguments parse_arguments(std::span<const std::string> args) {
       value = args[++k];
     } else {
       result.error = name + " needs a value: " +
-                     (spec->option == Option::format ? format_names("or") : pattern_names("or"));
+                     (known->option == Option::format ? format_names("or") : pattern_names("or"));
       break;
     }
-    take_value(result, *spec, value, spec->option == Option::format ? format_given : pattern_given);
+    take_value(result, *known, value, known->option == Option::format ? format_given : pattern_given);
   }
   if (!result.error.empty()) {
     return result;

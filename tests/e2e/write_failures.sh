@@ -16,6 +16,9 @@ expect() {  # what, status, wanted status, file with standard error, wanted text
 "$program" 0.05 30 30 --format csv >/dev/full 2>"$work/full"
 expect "full disk" $? 1 "$work/full" "No space left on device"
 
+"$program" --help >/dev/full 2>"$work/help"
+expect "help on a full disk" $? 1 "$work/help" "No space left on device"
+
 "$program" 0.05 30 30 2>"$work/pipe" | head -c 100 >/dev/null
 expect "closed pipe" "${PIPESTATUS[0]}" 1 "$work/pipe" "Broken pipe"
 
