@@ -38,12 +38,6 @@ constexpr RealNumber report_number(float value) { return {value, report_precisio
 // text is never below the value. For figures that promise a bound.
 char* format_real_up(char* first, float value, int precision);
 
-// A real number at `precision` significant digits, rounded up.
-struct RoundedUp {
-  float value;
-  int precision;
-};
-
 // A real number in the shortest text that reads back as the same single-precision value.
 struct Shortest {
   float value;

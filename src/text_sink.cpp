@@ -59,12 +59,6 @@ TextSink& TextSink::operator<<(Shortest number) {
   return *this;
 }
 
-TextSink& TextSink::operator<<(RoundedUp number) {
-  char* at = reserve(max_real_chars);
-  commit(format_real_up(at, number.value, number.precision));
-  return *this;
-}
-
 bool TextSink::flush() {
   const char* begin = data_.get();
   if (cursor_ != begin) {

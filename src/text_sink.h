@@ -47,7 +47,6 @@ class TextSink {
   }
   TextSink& operator<<(RealNumber number);
   TextSink& operator<<(Shortest number);
-  TextSink& operator<<(RoundedUp number);
 
   // Hands what is held to the stream. Returns false once the stream has failed.
   bool flush();

@@ -70,5 +70,30 @@ TEST(FormatReal, RandomValues) {
   }
 }
 
+// Rounded up at the last digit, never below the value: the floor plan's bounds.
+TEST(FormatRealUp, NeverBelowTheValue) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {1.4142136f, "1.415"},  // %.4g would write 1.414, below the value
+      {0.24883902f, "0.2489"},
+      {2.0f, "2"},  // exact: as it is
+      {0.5f, "0.5"},
+      {9.9996f, "10"},  // %.4g already rounds up
+      {9.99951f, "10"},
+      {-1.23456f, "-1.234"},  // up is toward the larger number
+      {123456.0f, "1.235e+05"},
+      {0.0f, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    char text[max_real_chars];
+    const std::string written(text, format_real_up(text, c.value, 4));
+    EXPECT_EQ(written, c.text);
+    EXPECT_GE(std::stod(written), static_cast<double>(c.value));
+  }
+}
+
 }  // namespace
 }  // namespace sensor_grid
