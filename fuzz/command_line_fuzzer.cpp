@@ -102,17 +102,11 @@ std::vector<sensor_grid::Point> text_sensors(std::string_view text) {
   return sensors;
 }
 
-class QuietTerminal final : public sensor_grid::Terminal {
- public:
-  void clear_screen(std::ostream&) override {}
-  void pause(std::ostream&) override {}
-};
-
 // What the dialogue shows between the input separator and the run-again prompt.
 std::string dialogue_answer(const std::vector<std::string>& values) {
   std::istringstream in(values[0] + " " + values[1] + " " + values[2] + "\n2\n");
   std::ostringstream out;
-  QuietTerminal terminal;
+  sensor_grid::QuietTerminal terminal;
   sensor_grid::run_dialogue(in, out, terminal, max_sensors);
   const std::string screen = out.str();
   const std::string_view before = "Input breath of room: ";

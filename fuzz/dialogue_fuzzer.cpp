@@ -20,12 +20,6 @@ namespace {
 constexpr std::int64_t max_sensors = 1000;
 constexpr std::size_t max_text = std::size_t{1} << 14;
 
-class QuietTerminal final : public sensor_grid::Terminal {
- public:
-  void clear_screen(std::ostream&) override {}
-  void pause(std::ostream&) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fast_text.clear();
   std::istringstream fast_in(input);
   std::ostream fast_out(&fast_text);
-  QuietTerminal terminal;
+  sensor_grid::QuietTerminal terminal;
   const int status = sensor_grid::run_dialogue(fast_in, fast_out, terminal, max_sensors);
 
   plain_text.clear();

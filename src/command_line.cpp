@@ -24,10 +24,11 @@ Refusal read_value(const std::string& text, float& value) {
     return (in >> std::ws).eof() ? Refusal::none : Refusal::not_a_number;
   }
   // A number out of range fails with the largest value of its sign; anything else with 0.
-  const bool too_large =
-      value == std::numeric_limits<float>::max() || value == std::numeric_limits<float>::lowest();
-  return too_large && (in.clear(), (in >> std::ws).eof()) ? Refusal::too_large
-                                                          : Refusal::not_a_number;
+  if (value != std::numeric_limits<float>::max() && value != std::numeric_limits<float>::lowest()) {
+    return Refusal::not_a_number;
+  }
+  in.clear();
+  return (in >> std::ws).eof() ? Refusal::too_large : Refusal::not_a_number;
 }
 
 // Hands everything written to the stream and says why, if that failed, from errno as the

@@ -14,6 +14,13 @@ class Terminal {
   virtual void pause(std::ostream& out) = 0;
 };
 
+// No terminal at all: nothing is cleared and nothing waited for, as on a pipe.
+class QuietTerminal final : public Terminal {
+ public:
+  void clear_screen(std::ostream&) override {}
+  void pause(std::ostream&) override {}
+};
+
 // The terminal behind this process's standard input and output. Each operation does nothing
 // when the streams it needs are not a terminal (a pipe or a file).
 class ConsoleTerminal final : public Terminal {

@@ -16,13 +16,6 @@ class MarkingTerminal final : public Terminal {
   void pause(std::ostream& out) override { out << "<pause>"; }
 };
 
-// Does nothing, as the console does when it is a pipe.
-class QuietTerminal final : public Terminal {
- public:
-  void clear_screen(std::ostream&) override {}
-  void pause(std::ostream&) override {}
-};
-
 // Runs a whole dialogue on `input` and returns everything it wrote.
 inline std::string run_session(std::string_view input) {
   std::istringstream in{std::string(input)};
