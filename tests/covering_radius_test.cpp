@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/room.h"
+#include "core/sensor.h"
 #include "proof/coverage.h"
 #include "slow_covering_radius.h"
 
@@ -180,6 +182,98 @@ TEST(CoveringRadius, HandCheckedCases) {
 TEST(CoveringRadius, NoSitesCoverNothing) {
   const CoveringRadius worst = covering_radius({0, 0, 1, 1}, {});
   EXPECT_EQ(worst.distance, inf);
+}
+
+// Staggered rows `spacing` apart over a room, every `skip`-th left out (none for 0), none
+// within `hole` of the room's centre, each moved by up to `jitter` of the spacing.
+std::vector<Sensor> many_sensors(float length, float breadth, double spacing, int skip, double hole,
+                                 double jitter) {
+  std::vector<Sensor> sensors;
+  std::uint64_t state = 88172645463325252u;
+  const auto random = [&] {  // xorshift: the same numbers on every platform
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) * 0x1p-53 - 0.5;
+  };
+  const double row_spacing = spacing * std::sqrt(3.0) / 2;
+  int k = 0;
+  int row = 0;
+  for (double y = 0; y <= breadth; y += row_spacing, ++row) {
+    for (double x = row % 2 == 0 ? 0 : spacing / 2; x <= length; x += spacing) {
+      const double dx = jitter * spacing * random();
+      const double dy = jitter * spacing * random();
+      if (skip != 0 && ++k % skip == 0) continue;
+      if (std::hypot(x - length / 2, y - breadth / 2) < hole) continue;
+      sensors.push_back({static_cast<float>(std::clamp(x + dx, 0.0, double{length})),
+                         static_cast<float>(std::clamp(y + dy, 0.0, double{breadth}))});
+    }
+  }
+  return sensors;
+}
+
+struct ManyCase {
+  const char* name;
+  float length;
+  float breadth;
+  double spacing;
+  int skip;
+  double hole;
+  double jitter;
+  Coverage expected;
+};
+
+// Tens of thousands of sensors, enough for the diagram to be made tile by tile and for the
+// pieces that cannot hold the worst point to be left out: the figures, bit for bit, are those
+// of one diagram over the whole room with every piece measured.
+TEST(CoveringRadius, ManySensorsGiveTheSameFigures) {
+  const ManyCase cases[] = {
+      // Every 997th left out: the worst point lies at a wall.
+      {"gaps",
+       400,
+       250,
+       1.7,
+       997,
+       0,
+       0,
+       {0x1.09ae72p+1f, 0x1.09ae70cda8714p+1, {0x1.0e4cccp+7, 0x1.f4p+7}, false}},
+      // Every sensor moved a little, off every mesh.
+      {"jittered",
+       400,
+       250,
+       1.7,
+       0,
+       0,
+       0.2,
+       {0x1.ae4f1p+0f, 0x1.ae4f0e5daf46cp+0, {0x1.9p+8, 0x1.f4p+7}, false}},
+      // An empty disc wider than a tile's first reach: the worst point is inside.
+      {"hole",
+       400,
+       250,
+       1.7,
+       0,
+       6,
+       0,
+       {0x1.83c9aap+2f, 0x1.83c9a8f2a1ae3p+2, {0x1.90111p+7, 0x1.f3e88ap+6}, false}},
+      {"rows",
+       250,
+       400,
+       1.3,
+       0,
+       0,
+       0,
+       {0x1.19b572p+0f, 0x1.19b571065e55bp+0, {0x1.f4p+7, 0x1.9p+8}, false}},
+  };
+  for (const ManyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Sensor> sensors =
+        many_sensors(c.length, c.breadth, c.spacing, c.skip, c.hole, c.jitter);
+    const Coverage found = prove_coverage(1.0f, Room::rectangle(c.length, c.breadth), sensors);
+    EXPECT_EQ(found.worst_distance, c.expected.worst_distance);
+    EXPECT_EQ(found.worst_bound, c.expected.worst_bound);
+    EXPECT_EQ(found.worst_point.x, c.expected.worst_point.x);
+    EXPECT_EQ(found.worst_point.y, c.expected.worst_point.y);
+  }
 }
 
 // Random layouts of a few sites, against the brute force.

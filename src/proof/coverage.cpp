@@ -1,10 +1,9 @@
 #include "proof/coverage.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include <cstddef>
 #include <vector>
 
+#include "core/in_runs.h"
 #include "core/numbers.h"
 #include "proof/covering_radius.h"
 
@@ -12,71 +11,82 @@ namespace sensor_grid {
 
 namespace {
 
-// The covering radius of the sites over a room of any shape, for its corners and the sites as
-// they stand in single precision and as the decimals written for them.
-CoveringRadius polygon_radius(const Polygon& shape, std::vector<Point>& sites) {
-  CoveringRadius worst = covering_radius(shape, sites);
+// From this many sensors on, the two proofs run side by side.
+constexpr std::size_t side_by_side = std::size_t{1} << 15;
+
+Point written(const Point& p) {
+  return {as_written(static_cast<float>(p.x)), as_written(static_cast<float>(p.y))};
+}
+
+// The room and the sites as the decimals written for them read back; `differs` tells whether
+// any of them moved.
+struct Written {
+  Polygon shape;
+  Box box;
+  std::vector<Point> sites;
   bool differs = false;
-  const auto written = [&](Point& p) {
-    const Point read{as_written(static_cast<float>(p.x)), as_written(static_cast<float>(p.y))};
-    differs = differs || read.x != p.x || read.y != p.y;
-    p = read;
+};
+
+Written read_back(const Room& room, std::span<const Point> sites) {
+  Written read;
+  const auto move = [&](Point& p) {
+    const Point moved = written(p);
+    read.differs = read.differs || moved.x != p.x || moved.y != p.y;
+    p = moved;
   };
-  Polygon read = shape;
-  for (Point& p : read.outline) written(p);
-  for (Ring& hole : read.holes) {
-    for (Point& p : hole) written(p);
-  }
-  for (Point& site : sites) written(site);
-  if (differs) {
-    const CoveringRadius other = covering_radius(read, sites);
-    if (other.distance > worst.distance) {
-      worst = other;
+  if (room.is_rectangle()) {
+    Point corner{room.length(), room.breadth()};
+    move(corner);
+    read.box = {0.0, 0.0, corner.x, corner.y};
+  } else {
+    read.shape = room.shape();
+    for (Point& p : read.shape.outline) move(p);
+    for (Ring& hole : read.shape.holes) {
+      for (Point& p : hole) move(p);
     }
   }
-  return worst;
+  read.sites.assign(sites.begin(), sites.end());
+  for (Point& site : read.sites) move(site);
+  return read;
+}
+
+// The covering radius of the sites over the room, for its corners and the sites as they stand
+// in single precision (`which` 0) or as the decimals written for them (`which` 1); a negative
+// distance when the decimals are the same numbers.
+CoveringRadius pass(int which, const Room& room, std::span<const Point> sites) {
+  if (which == 0) {
+    return room.is_rectangle()
+               ? covering_radius(Box{0.0, 0.0, room.length(), room.breadth()}, sites)
+               : covering_radius(room.shape(), sites);
+  }
+  const Written read = read_back(room, sites);
+  if (!read.differs) return {-1.0, {}};
+  return room.is_rectangle() ? covering_radius(read.box, read.sites)
+                             : covering_radius(read.shape, read.sites);
 }
 
 }  // namespace
 
 Coverage prove_coverage(float range, const Room& room, std::span<const Sensor> sensors) {
-  if (!room.is_rectangle()) {
-    std::vector<Point> sites;
-    sites.reserve(sensors.size());
-    for (const Sensor& p : sensors) {
-      sites.push_back({p.x, p.y});
-    }
-    const CoveringRadius worst = polygon_radius(room.shape(), sites);
-    Coverage coverage;
-    coverage.worst_distance = round_up_to_float(worst.distance);
-    coverage.worst_bound = worst.distance;
-    coverage.worst_point = {static_cast<float>(worst.where.x), static_cast<float>(worst.where.y)};
-    coverage.covered = coverage.worst_distance <= range;
-    return coverage;
-  }
-  const float length = room.length();
-  const float breadth = room.breadth();
   std::vector<Point> sites;
   sites.reserve(sensors.size());
   for (const Sensor& p : sensors) {
     sites.push_back({p.x, p.y});
   }
-  CoveringRadius worst = covering_radius({0.0, 0.0, length, breadth}, sites);
-
-  // The decimals written may differ from the single-precision values in the last place.
-  bool differs = as_written(length) != length || as_written(breadth) != breadth;
-  for (Point& site : sites) {
-    const Point written{as_written(static_cast<float>(site.x)),
-                        as_written(static_cast<float>(site.y))};
-    differs = differs || written.x != site.x || written.y != site.y;
-    site = written;
-  }
-  if (differs) {
-    const CoveringRadius read =
-        covering_radius({0.0, 0.0, as_written(length), as_written(breadth)}, sites);
-    if (read.distance > worst.distance) {
-      worst = read;
+  // The decimals written may differ from the single-precision values in the last place: the
+  // figure holds for both.
+  const auto run = [&](std::size_t first, std::size_t last) {
+    CoveringRadius worst{-1.0, {}};
+    for (std::size_t k = first; k < last; ++k) {
+      const CoveringRadius found = pass(static_cast<int>(k), room, sites);
+      if (found.distance > worst.distance) worst = found;
     }
+    return worst;
+  };
+  const std::size_t each = sites.size() >= side_by_side ? 1 : 2;
+  CoveringRadius worst{-1.0, {}};
+  for (const CoveringRadius& found : in_runs<CoveringRadius>(2, each, run)) {
+    if (found.distance > worst.distance) worst = found;
   }
 
   Coverage coverage;

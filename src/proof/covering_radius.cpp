@@ -26,25 +26,26 @@
 #include <utility>
 #include <vector>
 
+#include "core/in_runs.h"
 #include "proof/border_maxima.h"
 #include "proof/exact_geometry.h"
 #include "proof/mesh.h"
-#include "proof/voronoi_vertices.h"
+#include "proof/tiled_vertices.h"
 
 namespace sensor_grid {
 namespace {
 
 using exact::Candidate;
 using exact::Difference;
-using exact::IntBox;
-using exact::IntPoint;
-using exact::Relevant;
-using exact::Snapping;
 using exact::difference;
 using exact::farthest_corner_squared;
+using exact::IntBox;
+using exact::IntPoint;
 using exact::raised;
+using exact::Relevant;
 using exact::select_relevant;
 using exact::snap;
+using exact::Snapping;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
@@ -69,7 +70,14 @@ struct Bound {
   double slack = 0.0;
 };
 
-Bound solve(const Box& box, const Relevant& relevant) {
+// The farthest Voronoi vertices of a mesh, cell by cell, and what they tell of the box in metres.
+struct VertexBounds {
+  exact::VertexMap map;  // empty when the diagram was not made tile by tile
+  Snapping snapping;
+  double moved = 0.0;  // how far the sites were snapped, in mesh steps
+};
+
+Bound solve(const Box& box, const Relevant& relevant, VertexBounds* bounds = nullptr) {
   const Snapping& snapping = relevant.snapping;
   const IntBox int_box{static_cast<std::int32_t>(-snapping.shift_x),
                        static_cast<std::int32_t>(-snapping.shift_y),
@@ -88,7 +96,12 @@ Bound solve(const Box& box, const Relevant& relevant) {
 
   Candidate worst = exact::worst_on_border(int_box, by_x, by_y);
   by_y = {};
-  exact::keep_larger(worst, exact::worst_voronoi_vertex(int_box, by_x));
+  exact::keep_larger(worst, exact::worst_voronoi_vertex_by_tiles(
+                                int_box, by_x, bounds != nullptr ? &bounds->map : nullptr));
+  if (bounds != nullptr) {
+    bounds->snapping = snapping;
+    bounds->moved = moved;
+  }
 
   const double distance = exact::to_metres(worst.distance, moved, snapping.step);
   const Point where{box.x0 + (worst.x + snapping.shift_x) * snapping.step,
@@ -102,14 +115,16 @@ Bound solve(const Box& box, const Relevant& relevant) {
           slack};
 }
 
-// An upper bound of the covering radius of the box, known to be at most `bound`.
-Bound bound_over(const Box& box, std::span<const Point> sites, double bound) {
+// An upper bound of the covering radius of the box, known to be at most `bound`; with
+// `bounds`, the farthest vertices of the first mesh, cell by cell.
+Bound bound_over(const Box& box, std::span<const Point> sites, double bound,
+                 VertexBounds* bounds = nullptr) {
   Relevant relevant;
   select_relevant(box, sites, bound * bound, relevant);
   if (relevant.sites.empty() || relevant.snapping.step == infinity) {
     return {{infinity, {box.x0, box.y0}}, 0.0};
   }
-  Bound worst = solve(box, relevant);
+  Bound worst = solve(box, relevant, bounds);
 
   // With the bound just proved, fewer sites may remain, on a finer mesh.
   Relevant fewer;
@@ -145,11 +160,43 @@ int piece_of(double value, double from, double to, int count) {
   return k >= 0 ? static_cast<int>(std::min(k, count - 1.0)) : 0;
 }
 
+// An upper bound, in metres, of what bound_over finds for the piece, from the farthest vertices
+// of the whole box's mesh within twice `bound` of it; infinite without them, or when the piece
+// lies that near the box's border. Within one Voronoi cell the distance to its site is convex,
+// so its largest value over a piece lies at a corner of some cell that meets the piece: a
+// vertex, or a point of the box's border, within twice the covering radius of the piece. The
+// mesh moved the sites by `moved` steps at most, and the piece's own mesh, no coarser, adds
+// less than 4 of its steps by snapping the sites and widening the piece.
+double piece_bound(const Box& box, const Box& piece, double bound, const VertexBounds& bounds) {
+  const exact::VertexMap& map = bounds.map;
+  const double reach = 2 * bound + 8 * bounds.snapping.step;
+  if (map.most.empty() || piece.x0 - reach <= box.x0 || piece.x1 + reach >= box.x1 ||
+      piece.y0 - reach <= box.y0 || piece.y1 + reach >= box.y1) {
+    return infinity;
+  }
+  const Snapping& mesh = bounds.snapping;
+  const auto to_mesh_x = [&](double x) { return (x - box.x0) / mesh.step - mesh.shift_x; };
+  const auto to_mesh_y = [&](double y) { return (y - box.y0) / mesh.step - mesh.shift_y; };
+  const std::size_t low = map.cell_of(to_mesh_x(piece.x0 - reach), to_mesh_y(piece.y0 - reach));
+  const std::size_t high = map.cell_of(to_mesh_x(piece.x1 + reach), to_mesh_y(piece.y1 + reach));
+  const auto across = static_cast<std::size_t>(map.across);
+  double most = -1.0;
+  for (std::size_t row = low / across; row <= high / across; ++row) {
+    for (std::size_t column = low % across; column <= high % across; ++column) {
+      most = std::max(most, map.most[row * across + column]);
+    }
+  }
+  if (most < 0) return infinity;
+  return exact::raised(exact::raised((most + bounds.moved + 4) * mesh.step));
+}
+
 // The covering radius of a box is the largest of those of pieces that cover it. Each piece
 // keeps only the sites within `bound` of it, so a mesh over a piece is much finer. Pieces are
 // at least four times `bound` wide when there are several, so the sites near one lie in it or
-// its neighbours.
-Bound bound_by_pieces(const Box& box, std::span<const Point> sites, double bound) {
+// its neighbours. The pieces whose bounds show that they cannot be the largest are left out:
+// the first of the largest is found as if every piece were measured in order.
+CoveringRadius bound_by_pieces(const Box& box, std::span<const Point> sites, double bound,
+                               const VertexBounds& bounds) {
   const int across = pieces_along(box.x1 - box.x0, bound);
   const int up = pieces_along(box.y1 - box.y0, bound);
   // The sites sorted by the piece that holds them (a counting sort).
@@ -168,27 +215,61 @@ Bound bound_by_pieces(const Box& box, std::span<const Point> sites, double bound
     for (const Point& site : sites) sorted[fill[bucket(site)]++] = site;
   }
 
-  Bound worst{{-1.0, {box.x0, box.y0}}, 0.0};
-  std::vector<Point> near;
-  for (int j = 0; j < up; ++j) {
-    for (int i = 0; i < across; ++i) {
-      near.clear();
-      for (int b = std::max(j - 1, 0); b <= std::min(j + 1, up - 1); ++b) {
-        const std::size_t row = static_cast<std::size_t>(b) * static_cast<std::size_t>(across);
-        const auto first = start[row + static_cast<std::size_t>(std::max(i - 1, 0))];
-        const auto last = start[row + static_cast<std::size_t>(std::min(i + 1, across - 1)) + 1];
-        near.insert(near.end(), sorted.begin() + static_cast<std::ptrdiff_t>(first),
-                    sorted.begin() + static_cast<std::ptrdiff_t>(last));
-      }
-      const Box piece{piece_edge(box.x0, box.x1, i, across), piece_edge(box.y0, box.y1, j, up),
-                      piece_edge(box.x0, box.x1, i + 1, across),
-                      piece_edge(box.y0, box.y1, j + 1, up)};
-      const Bound part = bound_over(piece, near, bound);
-      if (part.radius.distance > worst.radius.distance) {
-        worst.radius = part.radius;
-      }
-      worst.slack = std::max(worst.slack, part.slack);
+  const auto piece_box = [&](std::size_t k) {
+    const int i = static_cast<int>(k % static_cast<std::size_t>(across));
+    const int j = static_cast<int>(k / static_cast<std::size_t>(across));
+    return Box{piece_edge(box.x0, box.x1, i, across), piece_edge(box.y0, box.y1, j, up),
+               piece_edge(box.x0, box.x1, i + 1, across), piece_edge(box.y0, box.y1, j + 1, up)};
+  };
+  const auto measure = [&](std::size_t k, std::vector<Point>& near) {
+    const int i = static_cast<int>(k % static_cast<std::size_t>(across));
+    const int j = static_cast<int>(k / static_cast<std::size_t>(across));
+    near.clear();
+    for (int b = std::max(j - 1, 0); b <= std::min(j + 1, up - 1); ++b) {
+      const std::size_t row = static_cast<std::size_t>(b) * static_cast<std::size_t>(across);
+      const auto from = start[row + static_cast<std::size_t>(std::max(i - 1, 0))];
+      const auto to = start[row + static_cast<std::size_t>(std::min(i + 1, across - 1)) + 1];
+      near.insert(near.end(), sorted.begin() + static_cast<std::ptrdiff_t>(from),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(to));
     }
+    return bound_over(piece_box(k), near, bound).radius;
+  };
+
+  // The pieces, most promising first; measured in batches that grow, until the rest cannot
+  // reach the largest found.
+  const std::size_t pieces = static_cast<std::size_t>(across) * static_cast<std::size_t>(up);
+  std::vector<double> promise(pieces);
+  for (std::size_t k = 0; k < pieces; ++k) {
+    promise[k] = piece_bound(box, piece_box(k), bound, bounds);
+  }
+  std::vector<std::size_t> order(pieces);
+  for (std::size_t k = 0; k < pieces; ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return promise[a] > promise[b]; });
+  std::vector<CoveringRadius> found(pieces, {-1.0, {box.x0, box.y0}});
+  double largest = -1.0;
+  std::size_t next = 0;
+  for (std::size_t batch = 64; next < pieces && !(promise[order[next]] < largest); batch *= 2) {
+    std::size_t end = next;
+    while (end < pieces && end - next < batch && !(promise[order[end]] < largest)) ++end;
+    const auto run = [&](std::size_t first, std::size_t last) {
+      std::vector<Point> near;
+      double most = -1.0;
+      for (std::size_t k = next + first; k < next + last; ++k) {
+        found[order[k]] = measure(order[k], near);
+        most = std::max(most, found[order[k]].distance);
+      }
+      return most;
+    };
+    for (const double most : in_runs<double>(end - next, 16, run)) {
+      largest = std::max(largest, most);
+    }
+    next = end;
+  }
+
+  CoveringRadius worst{-1.0, {box.x0, box.y0}};
+  for (const CoveringRadius& part : found) {
+    if (part.distance > worst.distance) worst = part;
   }
   return worst;
 }
@@ -205,14 +286,15 @@ CoveringRadius covering_radius(const Box& region, std::span<const Point> sites) 
   for (const Point& site : sites) {
     bound_squared = std::min(bound_squared, farthest_corner_squared(box, site));
   }
-  Bound worst = bound_over(box, sites, std::sqrt(bound_squared));
+  VertexBounds vertices;
+  Bound worst = bound_over(box, sites, std::sqrt(bound_squared), &vertices);
 
   // What the mesh added may show in single precision: a quarter of its last place is allowed.
   const double distance = worst.radius.distance;
   if (distance > 0 && distance < infinity && worst.slack > distance * 0x1p-26) {
-    const Bound pieces = bound_by_pieces(box, sites, distance);
-    if (pieces.radius.distance < distance) {
-      worst = pieces;
+    const CoveringRadius pieces = bound_by_pieces(box, sites, distance, vertices);
+    if (pieces.distance < distance) {
+      worst.radius = pieces;
     }
   }
   return worst.radius;

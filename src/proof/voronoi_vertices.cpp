@@ -1,8 +1,10 @@
 #include "proof/voronoi_vertices.h"
 
+#include <algorithm>
 #include <boost/polygon/voronoi_builder.hpp>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "proof/exact_root.h"
@@ -45,6 +47,11 @@ bool inside(const MeshFloor& floor, const IntPoint& a, const Circumcircle& circl
   return floor.contains(a, circle.ux, circle.uy, circle.d);
 }
 
+// Whether (x, y) lies within a step of the box.
+bool near(const IntBox& box, double x, double y) {
+  return box.x0 - 1.0 <= x && x <= box.x1 + 1.0 && box.y0 - 1.0 <= y && y <= box.y1 + 1.0;
+}
+
 // Receives the events of Boost's sweep in place of a voronoi_diagram, and measures each vertex
 // as soon as the sweep reaches it. Boost keeps each edge as an opaque pointer that it never
 // follows; here that pointer holds the indices of the two sites the edge separates, so the
@@ -53,8 +60,9 @@ bool inside(const MeshFloor& floor, const IntPoint& a, const Circumcircle& circl
 template <typename Region>
 class VertexSink {
  public:
-  VertexSink(const Region& region, std::span<const IntPoint> sites, const Candidate& worst)
-      : region_(region), sites_(sites), worst_(worst) {}
+  VertexSink(const Region& region, std::span<const IntPoint> sites, const Candidate& worst,
+             VertexMap* map = nullptr)
+      : region_(region), sites_(sites), worst_(worst), map_(map) {}
 
   const Candidate& worst() const { return worst_; }
 
@@ -111,21 +119,33 @@ class VertexSink {
     const auto uy = static_cast<double>(circle.uy);
     const auto d = static_cast<double>(circle.d);
     const double estimate = std::sqrt(ux * ux + uy * uy) / d;
+    if constexpr (std::is_same_v<Region, IntBox>) {
+      if (map_ != nullptr) note(pa.x + ux / d, pa.y + uy / d, estimate);
+    }
     if (!(raised(estimate) > worst_.distance) || !inside(region_, pa, circle)) {
       return;
     }
-    keep_larger(worst_, {root_up(circle.ux, circle.uy, circle.d, estimate), pa.x + ux / d,
-                         pa.y + uy / d});
+    keep_larger(worst_,
+                {root_up(circle.ux, circle.uy, circle.d, estimate), pa.x + ux / d, pa.y + uy / d});
+  }
+
+  // Notes a vertex near the box in the map: one that lies a little outside, by rounding or on
+  // the border, raises its cell no more than a vertex inside would.
+  void note(double x, double y, double distance) {
+    if (!near(region_, x, y)) return;
+    double& most = map_->most[map_->cell_of(x, y)];
+    most = std::max(most, raised(distance));
   }
 
   const Region& region_;
   std::span<const IntPoint> sites_;
   Candidate worst_;
+  VertexMap* map_;
 };
 
 template <typename Region>
 Candidate worst_vertex_in(const Region& region, std::span<const IntPoint> sites,
-                          const Candidate& worst) {
+                          const Candidate& worst, VertexMap* map = nullptr) {
   if (sites.size() < 3) {
     return worst;
   }
@@ -133,15 +153,31 @@ Candidate worst_vertex_in(const Region& region, std::span<const IntPoint> sites,
   for (const IntPoint& site : sites) {
     builder.insert_point(site.x, site.y);
   }
-  VertexSink<Region> sink(region, sites, worst);
+  VertexSink<Region> sink(region, sites, worst, map);
   builder.construct(&sink);
   return sink.worst();
 }
 
 }  // namespace
 
+std::size_t VertexMap::cell_of(double x, double y) const {
+  const auto index = [&](double value, std::int64_t from, std::int64_t count) {
+    const double k = std::floor((value - static_cast<double>(from)) / static_cast<double>(size));
+    return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(count - 1)));
+  };
+  return index(y, y0, up) * static_cast<std::size_t>(across) + index(x, x0, across);
+}
+
+void VertexMap::merge(const VertexMap& other) {
+  for (std::size_t k = 0; k < most.size(); ++k) most[k] = std::max(most[k], other.most[k]);
+}
+
 Candidate worst_voronoi_vertex(const IntBox& box, std::span<const IntPoint> sites) {
   return worst_vertex_in(box, sites, {});
+}
+
+Candidate worst_voronoi_vertex(const IntBox& box, std::span<const IntPoint> sites, VertexMap& map) {
+  return worst_vertex_in(box, sites, {}, &map);
 }
 
 Candidate worst_voronoi_vertex(const MeshFloor& floor, std::span<const IntPoint> sites,
