@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstddef>
+#include <numbers>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -18,7 +19,10 @@
 #include "patterns/patterns.h"
 #include "plain_sensor_file.h"
 #include "proof/coverage.h"
+#include "search/clipped_cells.h"
 #include "search/gap_area.h"
+#include "search/region.h"
+#include "search/uncovered_area.h"
 #include "support/command.h"
 
 namespace sensor_grid {
@@ -257,6 +261,40 @@ TEST(UncoveredArea, AgreesWithFineSampling) {
   }
   EXPECT_NEAR(uncovered_floor_area(Room::rectangle(10, 6), {{{5, 3}}}, 2.0), 60.0 - 4.0 * std::numbers::pi,
               1e-9);
+}
+
+// Tens of thousands of sensors are measured in parts, on threads of their own: the sum is the
+// same, bit for bit, as over the cells of all of them built at once.
+TEST(UncoveredArea, InPartsAsAtOnce) {
+  Polygon shape;
+  shape.outline = {{0, 0}, {300, 0}, {300, 120}, {140, 120}, {140, 250}, {0, 250}};
+  shape.holes = {{{50, 50}, {50, 60}, {60, 60}, {60, 50}}};
+  const Room rooms[] = {Room::rectangle(300, 250), Room::polygon(shape)};
+  for (const Room& room : rooms) {
+    SCOPED_TRACE(room.is_rectangle() ? "rectangle" : "polygon");
+    std::vector<Sensor> sensors;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(0.0f, 300.0f);
+    std::uniform_real_distribution<float> across(0.0f, 250.0f);
+    while (sensors.size() < 70000) {
+      const Sensor s{along(random), across(random)};
+      if (room.contains({s.x, s.y})) sensors.push_back(s);
+    }
+    std::vector<Point> sites;
+    for (const Sensor& s : sensors) sites.push_back({s.x, s.y});
+    std::sort(sites.begin(), sites.end(), [](const Point& a, const Point& b) {
+      return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    ClippedCells cells;
+    if (room.is_rectangle()) {
+      cells.build(sites, 300, 250);
+    } else {
+      cells.build(sites, Region({shape}));
+    }
+    std::vector<Point> gradient(sites.size());
+    EXPECT_EQ(uncovered_floor_area(room, sensors, 0.5),
+              uncovered_area(cells, sites, 0.5, gradient));
+  }
 }
 
 PlanRequest asking(Pattern pattern) {

@@ -170,14 +170,17 @@ void ClippedCells::clip_to_floor(const Region& floor, Point site) {
   }
 }
 
-void ClippedCells::build(std::span<const Point> sites, double length, double breadth) {
+void ClippedCells::prepare(std::span<const Point> sites, double length, double breadth) {
+  if (!sites.empty()) bucket(sites, length, breadth);
+}
+
+void ClippedCells::build_part(std::span<const Point> sites, std::size_t first, std::size_t last,
+                              double length, double breadth) {
   vertices_.clear();
   on_floor_.clear();
   ring_starts_.assign(1, 0);
   cell_rings_.assign(1, 0);
-  if (sites.empty()) return;
-  bucket(sites, length, breadth);
-  for (std::size_t i = 0; i < sites.size(); ++i) {
+  for (std::size_t i = first; i < last; ++i) {
     clip_cell(sites, i, length, breadth);
     vertices_.insert(vertices_.end(), polygon_.begin(), polygon_.end());
     on_floor_.insert(on_floor_.end(), polygon_.size(), 1);
@@ -186,20 +189,29 @@ void ClippedCells::build(std::span<const Point> sites, double length, double bre
   }
 }
 
-void ClippedCells::build(std::span<const Point> sites, const Region& floor) {
+void ClippedCells::build_part(std::span<const Point> sites, std::size_t first, std::size_t last,
+                              const Region& floor) {
   vertices_.clear();
   on_floor_.clear();
   ring_starts_.assign(1, 0);
   cell_rings_.assign(1, 0);
-  if (sites.empty()) return;
   const double length = floor.bounds().x1;
   const double breadth = floor.bounds().y1;
-  bucket(sites, length, breadth);
-  for (std::size_t i = 0; i < sites.size(); ++i) {
+  for (std::size_t i = first; i < last; ++i) {
     clip_cell(sites, i, length, breadth);
     clip_to_floor(floor, sites[i]);
     cell_rings_.push_back(ring_starts_.size() - 1);
   }
+}
+
+void ClippedCells::build(std::span<const Point> sites, double length, double breadth) {
+  prepare(sites, length, breadth);
+  build_part(sites, 0, sites.size(), length, breadth);
+}
+
+void ClippedCells::build(std::span<const Point> sites, const Region& floor) {
+  prepare(sites, floor.bounds().x1, floor.bounds().y1);
+  build_part(sites, 0, sites.size(), floor);
 }
 
 double approximate_covering_radius(const ClippedCells& cells, std::span<const Point> sites) {

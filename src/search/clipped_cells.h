@@ -23,6 +23,14 @@ class ClippedCells {
   // corner at the origin.
   void build(std::span<const Point> sites, const Region& floor);
 
+  // The same, in parts: `prepare` sorts all the sites into buckets once, and each `build_part`
+  // then computes the cells of sites [first, last) only, cell k being that of site first + k.
+  void prepare(std::span<const Point> sites, double length, double breadth);
+  void build_part(std::span<const Point> sites, std::size_t first, std::size_t last, double length,
+                  double breadth);
+  void build_part(std::span<const Point> sites, std::size_t first, std::size_t last,
+                  const Region& floor);
+
   std::size_t size() const { return cell_rings_.empty() ? 0 : cell_rings_.size() - 1; }
   // The rings of cell i: ring(k) for k in [first_ring(i), first_ring(i + 1)).
   std::size_t first_ring(std::size_t i) const { return cell_rings_[i]; }

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/in_runs.h"
 #include "search/clipped_cells.h"
 #include "search/region.h"
 #include "search/uncovered_area.h"
 
 namespace sensor_grid {
+namespace {
+
+// Cells are built this many at a time, so that memory stays small however many sites there are.
+constexpr std::size_t cells_at_once = 4096;
+
+}  // namespace
 
 double uncovered_floor_area(const Room& room, std::span<const Sensor> sensors, double range) {
   if (sensors.empty()) return room.area();
@@ -20,14 +27,36 @@ double uncovered_floor_area(const Room& room, std::span<const Sensor> sensors, d
   std::sort(sites.begin(), sites.end(),
             [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   sites.erase(std::unique(sites.begin(), sites.end()), sites.end());
-  ClippedCells cells;
-  if (room.is_rectangle()) {
-    cells.build(sites, room.length(), room.breadth());
-  } else {
-    cells.build(sites, Region({scaled(room.shape(), origin, 1.0)}));
-  }
-  std::vector<Point> gradient(sites.size());
-  return uncovered_area(cells, sites, range, gradient);
+  const Region floor = room.is_rectangle() ? Region() : Region({scaled(room.shape(), origin, 1.0)});
+
+  // Each cell's area, found in parts on threads of their own and added up in order, so that
+  // the sum does not depend on how many there were.
+  std::vector<double> areas(sites.size());
+  const std::size_t parts = (sites.size() + cells_at_once - 1) / cells_at_once;
+  const auto run = [&](std::size_t first, std::size_t last) {
+    ClippedCells cells;
+    if (room.is_rectangle()) {
+      cells.prepare(sites, room.length(), room.breadth());
+    } else {
+      cells.prepare(sites, floor.bounds().x1, floor.bounds().y1);
+    }
+    for (std::size_t part = first; part < last; ++part) {
+      const std::size_t from = part * cells_at_once;
+      const std::size_t to = std::min(from + cells_at_once, sites.size());
+      if (room.is_rectangle()) {
+        cells.build_part(sites, from, to, room.length(), room.breadth());
+      } else {
+        cells.build_part(sites, from, to, floor);
+      }
+      uncovered_areas(cells, std::span(sites).subspan(from, to - from), range,
+                      std::span(areas).subspan(from, to - from));
+    }
+    return 0;
+  };
+  in_runs<int>(parts, 8, run);
+  double total = 0.0;
+  for (const double area : areas) total += area;
+  return total;
 }
 
 }  // namespace sensor_grid

@@ -47,32 +47,45 @@ struct DiscPiece {
   }
 };
 
+// The area of cell i farther than `rho` from its site, and how it changes as the site moves.
+double uncovered_in_cell(const ClippedCells& cells, std::size_t i, const Point& site, double rho,
+                         Point& gradient) {
+  DiscPiece piece;
+  piece.rho = rho;
+  double area = 0.0;
+  // Edge by edge, the signed sums hold for any rings: pieces, holes and bridges alike.
+  for (std::size_t r = cells.first_ring(i); r < cells.first_ring(i + 1); ++r) {
+    const std::span<const Point> cell = cells.ring(r);
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+      const Point& p = cell[k];
+      const Point& q = cell[(k + 1) % cell.size()];
+      const Point a{p.x - site.x, p.y - site.y};
+      const Point b{q.x - site.x, q.y - site.y};
+      area += cross(a, b) / 2.0;
+      piece.edge(a, b);
+    }
+  }
+  gradient = {-piece.arc.x, -piece.arc.y};
+  return std::max(0.0, area - piece.area);
+}
+
 }  // namespace
 
 double uncovered_area(const ClippedCells& cells, std::span<const Point> sites, double rho,
                       std::span<Point> gradient) {
   double total = 0.0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const Point& site = sites[i];
-    DiscPiece piece;
-    piece.rho = rho;
-    double area = 0.0;
-    // Edge by edge, the signed sums hold for any rings: pieces, holes and bridges alike.
-    for (std::size_t r = cells.first_ring(i); r < cells.first_ring(i + 1); ++r) {
-      const std::span<const Point> cell = cells.ring(r);
-      for (std::size_t k = 0; k < cell.size(); ++k) {
-        const Point& p = cell[k];
-        const Point& q = cell[(k + 1) % cell.size()];
-        const Point a{p.x - site.x, p.y - site.y};
-        const Point b{q.x - site.x, q.y - site.y};
-        area += cross(a, b) / 2.0;
-        piece.edge(a, b);
-      }
-    }
-    total += std::max(0.0, area - piece.area);
-    gradient[i] = {-piece.arc.x, -piece.arc.y};
+    total += uncovered_in_cell(cells, i, sites[i], rho, gradient[i]);
   }
   return total;
+}
+
+void uncovered_areas(const ClippedCells& cells, std::span<const Point> sites, double rho,
+                     std::span<double> areas) {
+  Point gradient;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    areas[i] = uncovered_in_cell(cells, i, sites[i], rho, gradient);
+  }
 }
 
 }  // namespace sensor_grid

@@ -12,4 +12,9 @@ namespace sensor_grid {
 double uncovered_area(const ClippedCells& cells, std::span<const Point> sites, double rho,
                       std::span<Point> gradient);
 
+// The same, cell by cell: writes into `areas` (one entry a cell) the area of each cell that
+// lies farther than `rho` from its site, `sites` holding the cells' sites in order.
+void uncovered_areas(const ClippedCells& cells, std::span<const Point> sites, double rho,
+                     std::span<double> areas);
+
 }  // namespace sensor_grid
