@@ -35,6 +35,7 @@ BENCHMARK(BM_CoveringRadius)
     ->Arg(1'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The program's own case: a rectangular lattice of cell centres in single precision, where
@@ -61,6 +62,7 @@ BENCHMARK(BM_CoveringRadiusLattice)
     ->Arg(1'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // `count` sites spread uniformly over the floor of `shape`, in single precision.
@@ -96,6 +98,7 @@ BENCHMARK(BM_CoveringRadiusLShape)
     ->Arg(1'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // A floor of 10,000 corners: a 400 m x 250 m hall whose long walls are saw-toothed, 2,498 teeth
@@ -128,7 +131,7 @@ Polygon jagged_floor() {
 }
 
 void BM_CoveringRadiusJaggedFloor(benchmark::State& state) { run_polygon(state, jagged_floor()); }
-BENCHMARK(BM_CoveringRadiusJaggedFloor)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoveringRadiusJaggedFloor)->Arg(100'000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A star of 5,000 points, 10,000 corners, between radii of 60 m and 100 m.
 Polygon star() {
@@ -144,7 +147,7 @@ Polygon star() {
 }
 
 void BM_CoveringRadiusStar(benchmark::State& state) { run_polygon(state, star()); }
-BENCHMARK(BM_CoveringRadiusStar)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoveringRadiusStar)->Arg(100'000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Not a timing: how far above the truth (the brute force) the proof over a polygon comes out
 // when neither the corners nor the sites lie on the mesh, for rows of `n` sites along corridors

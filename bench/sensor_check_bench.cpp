@@ -64,7 +64,7 @@ void BM_CheckMillion(benchmark::State& state) {
   state.counters["covered"] = result.check.coverage.covered ? 1.0 : 0.0;
   state.counters["uncovered_m2"] = result.check.uncovered_area;
 }
-BENCHMARK(BM_CheckMillion)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CheckMillion)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // Reading alone.
 void BM_ReadMillion(benchmark::State& state) {
@@ -93,7 +93,7 @@ void BM_CheckMillionPart(benchmark::State& state) {
   }
   state.counters["figure"] = figure;
 }
-BENCHMARK(BM_CheckMillionPart)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMillionPart)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Completing the hex pattern of a 30 m by 25 m room (range 1, about 300 sensors) with some of
 // its sensors taken out, evenly through the list: 1, 10 or 50.
