@@ -20,6 +20,7 @@ int run(int argc, const char* const* argv) {
   // A reader that goes away is a write error to report, not a reason to die unannounced.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+  console::widen_output_pipe();
   if (argc > 1) {
     return run_command_line(argc, argv, std::cout, std::cerr,
                             {.err_is_terminal = console::error_is_console(), .in = &std::cin});

@@ -9,6 +9,11 @@ bool input_is_console();
 bool output_is_console();
 bool error_is_console();
 
+// Lets a pipe on standard output hold a mebibyte where the platform allows it, so that a long
+// report reaches its reader in fewer and larger steps. Does nothing for a file, a console, or
+// when the pipe cannot grow.
+void widen_output_pipe();
+
 // Clears the console's screen; `out` is the stream shown on it, already flushed.
 void clear(std::ostream& out);
 

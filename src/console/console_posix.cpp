@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -124,6 +126,18 @@ bool input_is_console() { return isatty(STDIN_FILENO) == 1; }
 bool output_is_console() { return isatty(STDOUT_FILENO) == 1; }
 
 bool error_is_console() { return isatty(STDERR_FILENO) == 1; }
+
+void widen_output_pipe() {
+#ifdef F_SETPIPE_SZ
+  constexpr int wide = 1 << 20;
+  struct stat status {};
+  if (fstat(STDOUT_FILENO, &status) != 0 || !S_ISFIFO(status.st_mode)) return;
+  if (fcntl(STDOUT_FILENO, F_GETPIPE_SZ) >= wide) return;
+  const int saved_errno = errno;
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, wide);
+  errno = saved_errno;
+#endif
+}
 
 void clear(std::ostream& out) {
   out << "\x1b[H\x1b[2J";

@@ -36,6 +36,9 @@ bool output_is_console() { return is_console(STD_OUTPUT_HANDLE); }
 
 bool error_is_console() { return is_console(STD_ERROR_HANDLE); }
 
+// Windows pipes keep the size their creator gave them.
+void widen_output_pipe() {}
+
 // Blanks the console's whole buffer and puts the cursor home, as CLS does.
 void clear(std::ostream&) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
