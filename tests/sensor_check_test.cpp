@@ -263,37 +263,52 @@ TEST(UncoveredArea, AgreesWithFineSampling) {
               1e-9);
 }
 
-// Tens of thousands of sensors are measured in parts, on threads of their own: the sum is the
-// same, bit for bit, as over the cells of all of them built at once.
-TEST(UncoveredArea, InPartsAsAtOnce) {
+// The uncovered area is measured from each cell cut to the square about its site that holds
+// its disc, tens of thousands of cells in parts on threads of their own: the same area, to
+// within rounding, as the whole cells give.
+TEST(UncoveredArea, FromCutCellsAsFromWholeOnes) {
   Polygon shape;
   shape.outline = {{0, 0}, {300, 0}, {300, 120}, {140, 120}, {140, 250}, {0, 250}};
   shape.holes = {{{50, 50}, {50, 60}, {60, 60}, {60, 50}}};
-  const Room rooms[] = {Room::rectangle(300, 250), Room::polygon(shape)};
-  for (const Room& room : rooms) {
-    SCOPED_TRACE(room.is_rectangle() ? "rectangle" : "polygon");
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> along(0.0f, 300.0f);
+  std::uniform_real_distribution<float> across(0.0f, 250.0f);
+  const auto scattered = [&](const Room& room) {
     std::vector<Sensor> sensors;
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> along(0.0f, 300.0f);
-    std::uniform_real_distribution<float> across(0.0f, 250.0f);
     while (sensors.size() < 70000) {
       const Sensor s{along(random), across(random)};
       if (room.contains({s.x, s.y})) sensors.push_back(s);
     }
+    return sensors;
+  };
+  // A row along a wall: each whole cell is a strip across the room.
+  std::vector<Sensor> row;
+  for (int k = 0; k <= 3000; ++k) row.push_back({static_cast<float>(k) * 0.1f, 0.0f});
+  const struct {
+    const char* name;
+    Room room;
+    std::vector<Sensor> sensors;
+  } cases[] = {
+      {"rectangle", Room::rectangle(300, 250), scattered(Room::rectangle(300, 250))},
+      {"polygon", Room::polygon(shape), scattered(Room::polygon(shape))},
+      {"a row", Room::rectangle(300, 250), row},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     std::vector<Point> sites;
-    for (const Sensor& s : sensors) sites.push_back({s.x, s.y});
+    for (const Sensor& s : c.sensors) sites.push_back({s.x, s.y});
     std::sort(sites.begin(), sites.end(), [](const Point& a, const Point& b) {
       return a.x < b.x || (a.x == b.x && a.y < b.y);
     });
     ClippedCells cells;
-    if (room.is_rectangle()) {
+    if (c.room.is_rectangle()) {
       cells.build(sites, 300, 250);
     } else {
       cells.build(sites, Region({shape}));
     }
     std::vector<Point> gradient(sites.size());
-    EXPECT_EQ(uncovered_floor_area(room, sensors, 0.5),
-              uncovered_area(cells, sites, 0.5, gradient));
+    EXPECT_NEAR(uncovered_floor_area(c.room, c.sensors, 0.5),
+                uncovered_area(cells, sites, 0.5, gradient), 1e-9 * c.room.area());
   }
 }
 

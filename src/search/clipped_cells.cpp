@@ -36,6 +36,14 @@ void clip_by_bisector(const std::vector<Point>& in, const Point& site, const Poi
 
 }  // namespace
 
+void ClippedCells::start_cell(const Point& site, double length, double breadth) {
+  const double x0 = std::max(0.0, site.x - reach_);
+  const double y0 = std::max(0.0, site.y - reach_);
+  const double x1 = std::min(length, site.x + reach_);
+  const double y1 = std::min(breadth, site.y + reach_);
+  polygon_.assign({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+}
+
 void ClippedCells::bucket(std::span<const Point> sites, double length, double breadth) {
   const auto n = static_cast<double>(sites.size());
   bucket_size_ = std::max({std::sqrt(length * breadth / n), std::max(length, breadth) / n, 1e-300});
@@ -60,7 +68,7 @@ void ClippedCells::bucket(std::span<const Point> sites, double length, double br
 void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double length,
                              double breadth) {
   const Point& site = sites[i];
-  polygon_.assign({{0.0, 0.0}, {length, 0.0}, {length, breadth}, {0.0, breadth}});
+  start_cell(site, length, breadth);
   const auto column =
       std::clamp<std::int64_t>(static_cast<std::int64_t>(site.x / bucket_size_), 0, columns_ - 1);
   const auto row =
@@ -170,7 +178,9 @@ void ClippedCells::clip_to_floor(const Region& floor, Point site) {
   }
 }
 
-void ClippedCells::prepare(std::span<const Point> sites, double length, double breadth) {
+void ClippedCells::prepare(std::span<const Point> sites, double length, double breadth,
+                           double reach) {
+  reach_ = reach;
   if (!sites.empty()) bucket(sites, length, breadth);
 }
 
@@ -205,12 +215,12 @@ void ClippedCells::build_part(std::span<const Point> sites, std::size_t first, s
 }
 
 void ClippedCells::build(std::span<const Point> sites, double length, double breadth) {
-  prepare(sites, length, breadth);
+  prepare(sites, length, breadth, HUGE_VAL);
   build_part(sites, 0, sites.size(), length, breadth);
 }
 
 void ClippedCells::build(std::span<const Point> sites, const Region& floor) {
-  prepare(sites, floor.bounds().x1, floor.bounds().y1);
+  prepare(sites, floor.bounds().x1, floor.bounds().y1, HUGE_VAL);
   build_part(sites, 0, sites.size(), floor);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,7 +26,10 @@ class ClippedCells {
 
   // The same, in parts: `prepare` sorts all the sites into buckets once, and each `build_part`
   // then computes the cells of sites [first, last) only, cell k being that of site first + k.
-  void prepare(std::span<const Point> sites, double length, double breadth);
+  // With a finite `reach`, each cell is also cut to the square of half-side `reach` about its
+  // site, so that a cell costs the sites near it however long the whole cell would be.
+  void prepare(std::span<const Point> sites, double length, double breadth,
+               double reach = HUGE_VAL);
   void build_part(std::span<const Point> sites, std::size_t first, std::size_t last, double length,
                   double breadth);
   void build_part(std::span<const Point> sites, std::size_t first, std::size_t last,
@@ -46,6 +50,7 @@ class ClippedCells {
  private:
   void bucket(std::span<const Point> sites, double length, double breadth);
   void clip_cell(std::span<const Point> sites, std::size_t i, double length, double breadth);
+  void start_cell(const Point& site, double length, double breadth);
   void clip_to_floor(const Region& floor, Point site);
 
   std::vector<Point> vertices_;
@@ -54,6 +59,7 @@ class ClippedCells {
   std::vector<std::size_t> cell_rings_;
   // Sites sorted into a grid of square buckets, for the nearest ones first.
   double bucket_size_ = 1.0;
+  double reach_ = HUGE_VAL;
   std::int64_t columns_ = 1;
   std::int64_t rows_ = 1;
   std::vector<std::size_t> bucket_start_;

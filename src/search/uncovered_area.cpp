@@ -47,9 +47,15 @@ struct DiscPiece {
   }
 };
 
-// The area of cell i farther than `rho` from its site, and how it changes as the site moves.
-double uncovered_in_cell(const ClippedCells& cells, std::size_t i, const Point& site, double rho,
-                         Point& gradient) {
+// Cell i's area and the part of it within `rho` of its site, and (in `gradient`) how the
+// part beyond changes as the site moves.
+struct CellAreas {
+  double whole = 0.0;
+  double within = 0.0;
+};
+
+CellAreas cell_areas(const ClippedCells& cells, std::size_t i, const Point& site, double rho,
+                     Point& gradient) {
   DiscPiece piece;
   piece.rho = rho;
   double area = 0.0;
@@ -66,7 +72,7 @@ double uncovered_in_cell(const ClippedCells& cells, std::size_t i, const Point& 
     }
   }
   gradient = {-piece.arc.x, -piece.arc.y};
-  return std::max(0.0, area - piece.area);
+  return {area, piece.area};
 }
 
 }  // namespace
@@ -75,16 +81,18 @@ double uncovered_area(const ClippedCells& cells, std::span<const Point> sites, d
                       std::span<Point> gradient) {
   double total = 0.0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    total += uncovered_in_cell(cells, i, sites[i], rho, gradient[i]);
+    const CellAreas areas = cell_areas(cells, i, sites[i], rho, gradient[i]);
+    total += std::max(0.0, areas.whole - areas.within);
   }
   return total;
 }
 
-void uncovered_areas(const ClippedCells& cells, std::span<const Point> sites, double rho,
-                     std::span<double> areas) {
+void covered_areas(const ClippedCells& cells, std::span<const Point> sites, double rho,
+                   std::span<double> areas) {
   Point gradient;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    areas[i] = uncovered_in_cell(cells, i, sites[i], rho, gradient);
+    const CellAreas found = cell_areas(cells, i, sites[i], rho, gradient);
+    areas[i] = std::clamp(found.within, 0.0, std::max(found.whole, 0.0));
   }
 }
 

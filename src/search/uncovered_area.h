@@ -12,9 +12,10 @@ namespace sensor_grid {
 double uncovered_area(const ClippedCells& cells, std::span<const Point> sites, double rho,
                       std::span<Point> gradient);
 
-// The same, cell by cell: writes into `areas` (one entry a cell) the area of each cell that
-// lies farther than `rho` from its site, `sites` holding the cells' sites in order.
-void uncovered_areas(const ClippedCells& cells, std::span<const Point> sites, double rho,
-                     std::span<double> areas);
+// Writes into `areas` (one entry a cell) the area of each cell within `rho` of its site,
+// `sites` holding the cells' sites in order. The cells may be cut to squares of half-side `rho`
+// about their sites, which leaves these areas as they are.
+void covered_areas(const ClippedCells& cells, std::span<const Point> sites, double rho,
+                   std::span<double> areas);
 
 }  // namespace sensor_grid
