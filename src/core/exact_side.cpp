@@ -1,16 +1,15 @@
 #include "core/exact_side.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <limits>
 
+#include "core/exact_integer.h"
+
 namespace sensor_grid {
-namespace {
 
 using boost::multiprecision::cpp_int;
 
-// `value` times 2^1130, which is an integer for every finite double, the subnormal ones too.
-cpp_int scaled(double value) {
+cpp_int scaled_to_integer(double value) {
   if (value == 0.0) return 0;
   int exponent = 0;
   const double fraction = std::frexp(value, &exponent);
@@ -18,8 +17,6 @@ cpp_int scaled(double value) {
   result <<= exponent - 53 + 1130;
   return result;
 }
-
-}  // namespace
 
 int side_of(Point a, Point b, Point c) {
   // The determinant in double precision, with a bound on its error (Shewchuk's first filter):
@@ -33,9 +30,9 @@ int side_of(Point a, Point b, Point c) {
   if (std::isfinite(determinant) && std::abs(determinant) > bound && bound > 1e-290) {
     return determinant > 0 ? 1 : -1;
   }
-  const cpp_int ax = scaled(a.x), ay = scaled(a.y);
-  const cpp_int exact =
-      (scaled(b.x) - ax) * (scaled(c.y) - ay) - (scaled(b.y) - ay) * (scaled(c.x) - ax);
+  const cpp_int ax = scaled_to_integer(a.x), ay = scaled_to_integer(a.y);
+  const cpp_int exact = (scaled_to_integer(b.x) - ax) * (scaled_to_integer(c.y) - ay) -
+                        (scaled_to_integer(b.y) - ay) * (scaled_to_integer(c.x) - ax);
   return exact > 0 ? 1 : exact < 0 ? -1 : 0;
 }
 

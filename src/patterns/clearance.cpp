@@ -1,24 +1,15 @@
 #include "patterns/clearance.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "core/exact_integer.h"
 
 namespace sensor_grid {
 namespace {
 
 using boost::multiprecision::cpp_int;
-
-// `value` times 2^1130, an integer for every finite double.
-cpp_int scaled(double value) {
-  if (value == 0.0) return 0;
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);
-  cpp_int result = static_cast<long long>(std::ldexp(fraction, 53));
-  result <<= exponent - 53 + 1130;
-  return result;
-}
 
 // The sign of x - y where x and y are computed in double precision from exact inputs by a few
 // products and sums whose magnitudes add up to at most `size`: when the difference is clear of
@@ -53,8 +44,10 @@ bool at_least(Point a, Point b, Point p, double d) {
   int before_b = filtered_sign(u2, along, u2 + std::abs(ux * wx) + std::abs(uy * wy));
   int from_line = filtered_sign(cross * cross, d2 * u2, cross_size * cross_size + d2 * u2);
   if (from_a == 0 || from_b == 0 || after_a == 0 || before_b == 0 || from_line == 0) {
-    const cpp_int ax = scaled(a.x), ay = scaled(a.y), bx = scaled(b.x), by = scaled(b.y);
-    const cpp_int px = scaled(p.x), py = scaled(p.y), dd = scaled(d);
+    const cpp_int ax = scaled_to_integer(a.x), ay = scaled_to_integer(a.y),
+                  bx = scaled_to_integer(b.x), by = scaled_to_integer(b.y);
+    const cpp_int px = scaled_to_integer(p.x), py = scaled_to_integer(p.y),
+                  dd = scaled_to_integer(d);
     const cpp_int eux = bx - ax, euy = by - ay, ewx = px - ax, ewy = py - ay;
     const cpp_int evx = px - bx, evy = py - by;
     const cpp_int ed2 = dd * dd;

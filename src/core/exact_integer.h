@@ -1,0 +1,11 @@
+#pragma once
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+namespace sensor_grid {
+
+// `value` times 2^1130, which is an integer for every finite double, the subnormal ones too:
+// for exact sums and products of doubles.
+boost::multiprecision::cpp_int scaled_to_integer(double value);
+
+}  // namespace sensor_grid
