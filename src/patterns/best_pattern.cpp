@@ -10,30 +10,12 @@
 #include "patterns/lattice_fit.h"
 #include "patterns/lower_bound.h"
 #include "patterns/patterns.h"
+#include "patterns/search_effort.h"
 #include "search/clipped_cells.h"
 #include "search/cover_search.h"
 
 namespace sensor_grid {
 namespace {
-
-// Rooms whose lattices need more sensors than this keep the better lattice: the search's cost
-// grows faster than the count.
-constexpr std::int64_t largest_search = 400;
-
-// How hard the search tries at each count before it stops stepping down.
-struct Effort {
-  int starts = 0;
-  std::int64_t iterations = 0;
-};
-
-Effort effort_for(std::int64_t n) {
-  const auto sites = static_cast<double>(n);
-  return {static_cast<int>(std::clamp(3000.0 / sites, 6.0, 200.0)),
-          static_cast<std::int64_t>(std::clamp(40.0 * sites, 300.0, 4000.0))};
-}
-
-// A uniform number in [0, 1) from the generator's top 53 bits, the same on every platform.
-double unit(std::mt19937_64& random) { return static_cast<double>(random() >> 11) * 0x1p-53; }
 
 // The sites of a lattice design (staggered_sites or cell_lattice_sites) stretched as far as it
 // goes with at most `n` sites, topped up at random to `n`.
