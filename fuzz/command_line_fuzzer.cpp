@@ -155,6 +155,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Result json = run(kept, "json");
   const Result svg = run(kept, "svg");
   const Result dxf = run(kept, "dxf");
+  if (arguments.sensors && !arguments.help && !arguments.version) {
+    // A check of given sensors has no drawing: dxf is a usage error before any file is read.
+    // The other formats agree; their answers are the sensors file fuzzer's to check.
+    check(dxf.status == 2 && dxf.out.empty() && !dxf.err.empty());
+    for (const Result* result : {&csv, &json, &svg}) {
+      check(result->status == text.status);
+      if (text.status != 0) check(result->out.empty() && result->err == text.err);
+    }
+    return 0;
+  }
   for (const Result* result : {&csv, &json, &svg, &dxf}) {
     check(result->status == text.status);
   }
