@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
-#include <streambuf>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -50,6 +50,7 @@ TEST(RoomInput, GoodRooms) {
     std::string text;
     Ring outline;
     std::vector<Ring> holes;
+    Point origin = {};
   } cases[] = {
       // The L-shaped office of the examples, counterclockwise as given.
       {"an L-shaped office",
@@ -66,12 +67,20 @@ TEST(RoomInput, GoodRooms) {
        "POLYGON((0 0, 0 14, 6 14, 6 8, 12 8, 12 0, 0 0))",
        {{12, 0}, {12, 8}, {6, 8}, {6, 14}, {0, 14}, {0, 0}},
        {}},
-      // Where the room stands in the building, each coordinate the float nearest its decimal.
+      // Where the room stands in the building: its frame at the whole metres below its least
+      // coordinates, each coordinate the float nearest to its decimal less that origin.
       {"building coordinates",
        "POLYGON((512034.3 4023311.7, 512054.25 4023311.5, 512054.25 4023331.5, "
        "512034.3 4023311.7))",
-       {{512034.3125, 4023311.75}, {512054.25, 4023311.5}, {512054.25, 4023331.5}},
-       {}},
+       {{0.3f, 0.7f}, {20.25, 0.5}, {20.25, 20.5}},
+       {},
+       {512034, 4023311}},
+      // A frame below the origin, the decimals taken as they are.
+      {"negative coordinates",
+       "POLYGON((-0.5 -3.25, 2.1 -3.25, 2.1 -1, -0.5 -3.25))",
+       {{0.5, 0.75}, {3.1f, 0.75}, {3.1f, 3}},
+       {},
+       {-1, -4}},
       {"keywords in lower case, a MULTIPOLYGON of one, spread over lines",
        "\xEF\xBB\xBF  multipolygon (\r\n ((0 0,\t4 0, 4 3, 0 0)) )\n",
        {{0, 0}, {4, 0}, {4, 3}},
@@ -123,8 +132,9 @@ TEST(RoomInput, GoodRooms) {
       {"building coordinates in GeoJSON",
        R"({"type": "Polygon", "coordinates": [[[512034.3, 4023311.7], [512054.25, 4023311.5],
            [512054.25, 4023331.5], [512034.3, 4023311.7]]]})",
-       {{512034.3125, 4023311.75}, {512054.25, 4023311.5}, {512054.25, 4023331.5}},
-       {}},
+       {{0.3f, 0.7f}, {20.25, 0.5}, {20.25, 20.5}},
+       {},
+       {512034, 4023311}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,6 +143,7 @@ TEST(RoomInput, GoodRooms) {
     EXPECT_FALSE(reading.room.is_rectangle());
     EXPECT_EQ(reading.room.shape().outline, c.outline);
     EXPECT_EQ(reading.room.shape().holes, c.holes);
+    EXPECT_EQ(reading.room.origin(), c.origin);
   }
 }
 
@@ -391,7 +402,8 @@ TEST(TextSource, EndlessText) {
   EXPECT_EQ(read_argument_text("@-", in).refusal,
             "cannot read standard input: it holds more than 64 MiB");
 #ifndef _WIN32
-  EXPECT_EQ(read_text_file("/dev/zero").refusal, "cannot read /dev/zero: it holds more than 64 MiB");
+  EXPECT_EQ(read_text_file("/dev/zero").refusal,
+            "cannot read /dev/zero: it holds more than 64 MiB");
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "core/exact_integer.h"
 #include "core/numbers.h"
 
 namespace sensor_grid {
@@ -19,14 +20,9 @@ using boost::multiprecision::cpp_int;
 
 constexpr int unordered = 2;
 
-// A decimal number as sign, digits and a power of ten: (-1)^negative digits 10^exponent.
-struct Decimal {
-  bool negative = false;
-  std::string digits;  // without leading zeros; empty for zero
-  long exponent = 0;
-};
+}  // namespace
 
-bool parse(std::string_view text, Decimal& decimal) {
+bool parse_decimal(std::string_view text, Decimal& decimal) {
   std::size_t k = 0;
   if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
     decimal.negative = text[k] == '-';
@@ -76,6 +72,8 @@ cpp_int power_of_ten(long exponent) {
   }
   return result;
 }
+
+namespace {
 
 // Compares |decimal| with |value| for a nonzero decimal and a nonzero finite value.
 int compare_magnitudes(const Decimal& decimal, double value) {
@@ -140,7 +138,11 @@ char* render(char* first, const std::string& digits, int exponent) {
 
 int compare_decimal(std::string_view text, double value) {
   Decimal decimal;
-  if (!parse(text, decimal) || !std::isfinite(value)) return unordered;
+  if (!parse_decimal(text, decimal) || !std::isfinite(value)) return unordered;
+  return compare_decimal(decimal, value);
+}
+
+int compare_decimal(const Decimal& decimal, double value) {
   const int sign = decimal.digits.empty() ? 0 : decimal.negative ? -1 : 1;
   const int value_sign = value > 0 ? 1 : value < 0 ? -1 : 0;
   if (sign != value_sign) return sign < value_sign ? -1 : 1;

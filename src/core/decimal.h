@@ -1,14 +1,30 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sensor_grid {
+
+// A decimal number as sign, digits and a power of ten: (-1)^negative digits 10^exponent.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // without leading zeros; empty for zero
+  long exponent = 0;
+};
+
+// Reads `text`, an optional sign, digits with at most one point and an optional exponent
+// ("-12.5e-3"), exactly; false for anything else. Exponents are held to within 100,000.
+bool parse_decimal(std::string_view text, Decimal& decimal);
 
 // Compares the number that the decimal text `text` stands for, exactly, with `value`: less
 // than 0, 0 or more than 0 as it is below, equal to or above. `text` is an optional sign,
 // digits with at most one point, and an optional exponent ("-12.5e-3"); anything else, or a
 // value that is not a finite number, compares as unordered (2).
 int compare_decimal(std::string_view text, double value);
+
+// Compares a decimal that parse_decimal read with a finite `value`, exactly: less than 0, 0 or
+// more than 0.
+int compare_decimal(const Decimal& decimal, double value);
 
 // The largest float that is not above `value` nor above the number `text` stands for: `value`
 // itself unless the text lies below it, as "1.5811388" lies below its nearest float. For a

@@ -8,4 +8,7 @@ namespace sensor_grid {
 // for exact sums and products of doubles.
 boost::multiprecision::cpp_int scaled_to_integer(double value);
 
+// 10^exponent, for an exponent of 0 or more.
+boost::multiprecision::cpp_int power_of_ten(long exponent);
+
 }  // namespace sensor_grid

@@ -1,9 +1,12 @@
 #include "core/exact_side.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "core/exact_integer.h"
+#include "core/numbers.h"
 
 namespace sensor_grid {
 
@@ -33,6 +36,57 @@ int side_of(Point a, Point b, Point c) {
   const cpp_int ax = scaled_to_integer(a.x), ay = scaled_to_integer(a.y);
   const cpp_int exact = (scaled_to_integer(b.x) - ax) * (scaled_to_integer(c.y) - ay) -
                         (scaled_to_integer(b.y) - ay) * (scaled_to_integer(c.x) - ax);
+  return exact > 0 ? 1 : exact < 0 ? -1 : 0;
+}
+
+}  // namespace sensor_grid
+
+namespace sensor_grid {
+namespace {
+
+Decimal written_decimal(float value) {
+  char text[max_real_chars];
+  const char* const end = format_shortest(text, value);
+  Decimal decimal;
+  parse_decimal({text, static_cast<std::size_t>(end - text)}, decimal);
+  return decimal;
+}
+
+// decimal 2^1130 10^ten exactly, for ten at least -decimal.exponent.
+cpp_int scaled_to_integer(const Decimal& decimal, long ten) {
+  if (decimal.digits.empty()) return 0;
+  cpp_int result(decimal.digits);
+  result *= power_of_ten(decimal.exponent + ten);
+  result <<= 1130;
+  return decimal.negative ? cpp_int(-result) : result;
+}
+
+}  // namespace
+
+WrittenPoint written_point(float x, float y) {
+  return {written_decimal(x), written_decimal(y), {as_written(x), as_written(y)}};
+}
+
+int side_of(Point a, Point b, const WrittenPoint& c) {
+  const Point& n = c.near;
+  const double ux = b.x - a.x;
+  const double uy = b.y - a.y;
+  const double left = ux * (n.y - a.y);
+  const double right = uy * (n.x - a.x);
+  const double determinant = left - right;
+  // Shewchuk's bound, and the nearest doubles' own distance from the decimals.
+  constexpr double epsilon = std::numeric_limits<double>::epsilon();
+  const double bound =
+      4.0 * epsilon * (std::abs(left) + std::abs(right)) +
+      2.0 * epsilon * (std::abs(ux) * std::abs(n.y) + std::abs(uy) * std::abs(n.x));
+  if (std::isfinite(determinant) && std::abs(determinant) > bound && bound > 1e-290) {
+    return determinant > 0 ? 1 : -1;
+  }
+  const long ten = std::max({0L, -c.x.exponent, -c.y.exponent});
+  const cpp_int scale = power_of_ten(ten);
+  const cpp_int ax = scaled_to_integer(a.x) * scale, ay = scaled_to_integer(a.y) * scale;
+  const cpp_int exact = (scaled_to_integer(b.x) * scale - ax) * (scaled_to_integer(c.y, ten) - ay) -
+                        (scaled_to_integer(b.y) * scale - ay) * (scaled_to_integer(c.x, ten) - ax);
   return exact > 0 ? 1 : exact < 0 ? -1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/exact_side.h"
+#include "core/numbers.h"
 
 namespace sensor_grid {
 namespace {
@@ -47,27 +48,15 @@ Room Room::rectangle(float length, float breadth) {
   return room;
 }
 
-Room Room::polygon(Polygon shape) {
-  Room room;
-  room.rectangle_ = false;
-  Box& box = room.bounds_;
-  box = {shape.outline.front().x, shape.outline.front().y, shape.outline.front().x,
-         shape.outline.front().y};
-  for (const Point& p : shape.outline) {
-    box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
-           std::max(box.y1, p.y)};
-  }
-  room.length_ = static_cast<float>(box.x1 - box.x0);
-  room.breadth_ = static_cast<float>(box.y1 - box.y0);
-
-  auto bands = std::make_shared<WallBands>();
+Room::WallBands Room::bands_of(const Polygon& shape, const Box& box) {
+  WallBands bands;
   std::size_t walls = shape.outline.size();
   for (const Ring& hole : shape.holes) walls += hole.size();
   const auto count = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(walls))));
-  bands->y0 = box.y0;
-  bands->height = box.y1 > box.y0 ? (box.y1 - box.y0) / static_cast<double>(count) : 1.0;
+  bands.y0 = box.y0;
+  bands.height = box.y1 > box.y0 ? (box.y1 - box.y0) / static_cast<double>(count) : 1.0;
   const auto band_of = [&](double y) {
-    const double k = std::floor((y - bands->y0) / bands->height);
+    const double k = std::floor((y - bands.y0) / bands.height);
     return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(count - 1)));
   };
   // Each wall in every band that its heights reach: counted first, then placed.
@@ -87,14 +76,59 @@ Room Room::polygon(Polygon shape) {
     }
   });
   for (std::size_t k = 1; k <= count; ++k) sizes[k] += sizes[k - 1];
-  bands->start = sizes;
-  bands->walls.resize(sizes[count]);
+  bands.start = sizes;
+  bands.walls.resize(sizes[count]);
   each_wall([&](Point a, Point b) {
     for (std::size_t k = band_of(std::min(a.y, b.y)); k <= band_of(std::max(a.y, b.y)); ++k) {
-      bands->walls[sizes[k]++] = {a, b};
+      bands.walls[sizes[k]++] = {a, b};
     }
   });
-  room.bands_ = std::move(bands);
+  return bands;
+}
+
+Room Room::polygon(Polygon shape, Point origin, const Polygon* typed) {
+  Room room;
+  room.rectangle_ = false;
+  room.origin_ = origin;
+  const auto box_of = [](const Polygon& polygon) {
+    const Point& first = polygon.outline.front();
+    Box box{first.x, first.y, first.x, first.y};
+    for (const Point& p : polygon.outline) {
+      box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+             std::max(box.y1, p.y)};
+    }
+    return box;
+  };
+  const Box box = box_of(shape);
+  room.bounds_ = box;
+  room.length_ = static_cast<float>(box.x1 - box.x0);
+  room.breadth_ = static_cast<float>(box.y1 - box.y0);
+  room.bands_ = std::make_shared<WallBands>(bands_of(shape, box));
+
+  Polygon as_typed;
+  if (typed != nullptr) {
+    as_typed = *typed;
+  } else {
+    as_typed = shape;
+    const auto written = [](Ring& ring) {
+      for (Point& p : ring) {
+        p = {as_written(static_cast<float>(p.x)), as_written(static_cast<float>(p.y))};
+      }
+    };
+    written(as_typed.outline);
+    for (Ring& hole : as_typed.holes) written(hole);
+  }
+  const auto same = [](const Ring& a, const Ring& b) { return a == b; };
+  bool differs =
+      !same(as_typed.outline, shape.outline) || as_typed.holes.size() != shape.holes.size();
+  for (std::size_t k = 0; !differs && k < shape.holes.size(); ++k) {
+    differs = !same(as_typed.holes[k], shape.holes[k]);
+  }
+  if (differs) {
+    const Box typed_box = box_of(as_typed);
+    WallBands bands = bands_of(as_typed, typed_box);
+    room.typed_ = std::make_shared<Floor>(Floor{std::move(as_typed), std::move(bands)});
+  }
   room.shape_ = std::move(shape);
   return room;
 }
@@ -135,6 +169,49 @@ bool Room::contains(Point p) const {
       const bool upward = b.y > a.y;
       const int side = upward ? side_of(a, b, p) : side_of(b, a, p);
       if (side > 0) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+}  // namespace sensor_grid
+
+namespace sensor_grid {
+
+bool Room::contains_written(Sensor sensor) const {
+  // The decimals written lie in the same order as the floats they stand for.
+  if (rectangle_) return contains({sensor.x, sensor.y});
+  const WallBands& bands = typed_ ? typed_->bands : *bands_;
+  const WrittenPoint p = written_point(sensor.x, sensor.y);
+  if (!std::isfinite(p.near.x) || !std::isfinite(p.near.y)) return false;
+  // The sign of a written coordinate less `value`: the nearest double decides but for a tie.
+  const auto compare = [](const Decimal& coordinate, double near, double value) {
+    if (near != value) return near < value ? -1 : 1;
+    return compare_decimal(coordinate, value);
+  };
+  const double k = std::floor((p.near.y - bands.y0) / bands.height);
+  const auto band =
+      static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(bands.start.size() - 2)));
+  bool inside = false;
+  for (std::size_t w = bands.start[band]; w < bands.start[band + 1]; ++w) {
+    const auto& [a, b] = bands.walls[w];
+    const int ay = compare(p.y, p.near.y, a.y);
+    const int by = compare(p.y, p.near.y, b.y);
+    if (ay > 0 && by > 0) continue;
+    if (ay < 0 && by < 0) continue;
+    const int ax = compare(p.x, p.near.x, a.x);
+    const int bx = compare(p.x, p.near.x, b.x);
+    if (ax > 0 && bx > 0) continue;
+    if (ax < 0 && bx < 0) {
+      // Wholly to the right of p: the ray crosses it when its heights straddle p's.
+      if ((ay < 0) != (by < 0)) inside = !inside;
+      continue;
+    }
+    const int side = side_of(a, b, p);
+    if (side == 0) return true;
+    if ((ay < 0) != (by < 0)) {
+      const bool upward = by < 0;
+      if ((upward ? side : -side) > 0) inside = !inside;
     }
   }
   return inside;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/sensor.h"
 
 namespace sensor_grid {
 
@@ -20,7 +21,11 @@ class Room {
   static Room rectangle(float length, float breadth);
   // A room of any shape; the outline must be counterclockwise and the holes clockwise, each
   // ring simple, the holes inside the outline and apart, as read_room checks and makes them.
-  static Room polygon(Polygon shape);
+  // `origin` is where the room's frame stands in the building, in whole metres, and `typed` the
+  // corners as typed, in the frame, to double precision, where single precision does not hold
+  // them: the same rings in the same order. Without them, the corners as the program writes
+  // them are taken as typed.
+  static Room polygon(Polygon shape, Point origin = {}, const Polygon* typed = nullptr);
 
   bool is_rectangle() const { return rectangle_; }
   // The rectangle's sides; for a polygon, the sides of its bounding box.
@@ -28,7 +33,15 @@ class Room {
   float breadth() const { return breadth_; }
 
   // The outline and the holes; a rectangle's four corners from the origin, counterclockwise.
+  // A room of any shape stands in its own frame: these less origin().
   const Polygon& shape() const { return shape_; }
+  // Where the room's frame stands in the building: whole metres that every coordinate the
+  // program writes adds (0 for a rectangle).
+  Point origin() const { return origin_; }
+  // The corners as typed, in the room's frame: the shape's corners as the decimals that the
+  // program writes for them, unless the room was typed in decimals that single precision does
+  // not hold.
+  const Polygon& typed_shape() const { return typed_ ? typed_->shape : shape_; }
   // The smallest box that holds the floor.
   Box bounds() const { return bounds_; }
   // The floor's area in square metres, in double precision (exact for a rectangle).
@@ -38,6 +51,9 @@ class Room {
   // Whether `p` lies on the floor: inside the outline or on one of its walls, and inside no
   // hole, the hole's walls being floor. Exact for single-precision coordinates.
   bool contains(Point p) const;
+  // Whether the decimals that the program writes for `sensor`, read as exact numbers, lie on
+  // the floor as typed: exact.
+  bool contains_written(Sensor sensor) const;
 
  private:
   // The walls sorted into horizontal bands, so that a point is tested against the walls of
@@ -49,12 +65,22 @@ class Room {
     std::vector<std::pair<Point, Point>> walls;
   };
 
+  // A floor's corners and its walls in bands.
+  struct Floor {
+    Polygon shape;
+    WallBands bands;
+  };
+  static WallBands bands_of(const Polygon& shape, const Box& box);
+
   bool rectangle_ = true;
   float length_ = 0.0f;
   float breadth_ = 0.0f;
   Polygon shape_;
   Box bounds_;
   std::shared_ptr<const WallBands> bands_;
+  Point origin_;
+  // The corners as typed, where they differ from the shape's.
+  std::shared_ptr<const Floor> typed_;
 };
 
 }  // namespace sensor_grid

@@ -224,6 +224,7 @@ class GeometryReader {
                         (text.size() > 40 ? "..." : "") + " of " + corner +
                         " is beyond single precision");
           }
+          result_.decimals.emplace_back(text);
         }
         if (!corners_.add(first)) return fail(too_many_corners());
         first = false;
@@ -242,7 +243,7 @@ class GeometryReader {
 RingsReading read_geojson_rings(std::string_view text) {
   std::string refusal;
   NumberTextDocument document(text, refusal);
-  if (!Json::sax_parse(text, &document)) return {{}, refusal};
+  if (!Json::sax_parse(text, &document)) return {{}, refusal, {}};
   return GeometryReader().read(document.root());
 }
 

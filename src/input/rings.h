@@ -16,6 +16,8 @@ namespace sensor_grid {
 struct RingsReading {
   std::vector<Ring> rings;
   std::string refusal;
+  // Every coordinate's decimal as the text gives it: x then y, corner by corner, ring by ring.
+  std::vector<std::string> decimals;
 };
 
 enum class CoordinateEntry { value, too_large };

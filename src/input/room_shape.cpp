@@ -22,6 +22,7 @@
 #include "core/boost_geometry.h"
 #include "core/exact_side.h"
 #include "core/numbers.h"
+#include "core/room_frame.h"
 #include "input/rings.h"
 
 namespace sensor_grid::shape {
@@ -49,20 +50,6 @@ using shape::Corner;
 // The outline counterclockwise, the holes clockwise, rings open, as Room holds them.
 using CornerPolygon = bg::model::polygon<Corner, false, false>;
 using CornerRing = CornerPolygon::ring_type;
-
-std::string shown_point(double x, double y) {
-  char text[2 * max_real_chars + 4];
-  char* end = text;
-  *end++ = '(';
-  end = format_shortest(end, static_cast<float>(x));
-  *end++ = ',';
-  *end++ = ' ';
-  end = format_shortest(end, static_cast<float>(y));
-  *end++ = ')';
-  return {text, end};
-}
-
-std::string shown_point(const Point& p) { return shown_point(p.x, p.y); }
 
 // A wall of a ring, between two corners as they were numbered.
 struct Wall {
@@ -168,7 +155,8 @@ class FaultRecorder {
 // test, is refused.
 class ShapeCheck {
  public:
-  explicit ShapeCheck(std::vector<Ring> rings) : rings_(std::move(rings)) {}
+  ShapeCheck(std::vector<Ring> rings, Point origin, std::vector<Ring> typed)
+      : rings_(std::move(rings)), origin_(origin), typed_(std::move(typed)) {}
 
   RoomReading run() {
     if (rings_.empty()) return {{}, "the room has no area: its polygon has no rings"};
@@ -200,7 +188,14 @@ class ShapeCheck {
     }
     Polygon shape{points_of(polygon_.outer()), {}};
     for (const CornerRing& hole : polygon_.inners()) shape.holes.push_back(points_of(hole));
-    RoomReading result{Room::polygon(std::move(shape)), {}};
+    Polygon typed;
+    if (!typed_.empty()) {
+      typed.outline = points_of(polygon_.outer(), typed_);
+      for (const CornerRing& hole : polygon_.inners())
+        typed.holes.push_back(points_of(hole, typed_));
+    }
+    RoomReading result{Room::polygon(std::move(shape), origin_, typed_.empty() ? nullptr : &typed),
+                       {}};
     if (!(result.room.area() > 0.0)) result.refusal = "the room has no area";
     return result;
   }
@@ -218,6 +213,16 @@ class ShapeCheck {
       return a.x < b.x || (a.x == b.x && a.y < b.y);
     });
     if (std::unique(distinct.begin(), distinct.end()) - distinct.begin() < 3) {
+      if (r < typed_.size()) {
+        Ring as_typed = typed_[r];
+        std::sort(as_typed.begin(), as_typed.end(), [](const Point& a, const Point& b) {
+          return a.x < b.x || (a.x == b.x && a.y < b.y);
+        });
+        if (std::unique(as_typed.begin(), as_typed.end()) - as_typed.begin() >= 3) {
+          return ring_name(r) + " has fewer than three distinct corners in single precision: " +
+                 "its corners lie closer together than it tells apart in a room of this size";
+        }
+      }
       return ring_name(r) + " has fewer than three distinct corners";
     }
     return {};
@@ -274,12 +279,30 @@ class ShapeCheck {
                    point(ring[(low + 1) % ring.size()]));
   }
 
-  Ring points_of(const CornerRing& ring) const {
+  Ring points_of(const CornerRing& ring) const { return points_of(ring, rings_); }
+
+  // The corners of `ring` as `rings` give them.
+  static Ring points_of(const CornerRing& ring, const std::vector<Ring>& rings) {
     Ring points;
     points.reserve(ring.size());
-    for (const Corner& corner : ring) points.push_back(point(corner));
+    for (const Corner& corner : ring) points.push_back(rings[corner.ring][corner.number - 1]);
     return points;
   }
+
+  // A point of the room's frame as it stands in the building, as messages show it.
+  std::string shown_point(double x, double y) const {
+    char text[2 * max_placed_chars + 4];
+    char* end = text;
+    *end++ = '(';
+    end = format_placed(end, static_cast<float>(x), origin_.x);
+    *end++ = ',';
+    *end++ = ' ';
+    end = format_placed(end, static_cast<float>(y), origin_.y);
+    *end++ = ')';
+    return {text, end};
+  }
+
+  std::string shown_point(const Point& p) const { return shown_point(p.x, p.y); }
 
   template <typename Geometry>
   std::string fault_message(const FaultRecorder<Geometry>& faults) const {
@@ -399,12 +422,17 @@ class ShapeCheck {
   }
 
   std::vector<Ring> rings_;
+  Point origin_;
+  // The corners as typed, ring by ring as rings_; empty when they are rings_ themselves.
+  std::vector<Ring> typed_;
   int scale_ = 0;
   CornerPolygon polygon_;
 };
 
 }  // namespace
 
-RoomReading room_from_rings(std::vector<Ring> rings) { return ShapeCheck(std::move(rings)).run(); }
+RoomReading room_from_rings(std::vector<Ring> rings, Point origin, std::vector<Ring> typed) {
+  return ShapeCheck(std::move(rings), origin, std::move(typed)).run();
+}
 
 }  // namespace sensor_grid

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/numbers.h"
+#include "core/room_frame.h"
 #include "input/rings.h"
 #include "input/text_place.h"
 #include "input/text_source.h"
@@ -64,11 +65,12 @@ bool non_finite_word(std::string_view token) {
   return word == "inf" || word == "infinity" || word == "nan";
 }
 
-std::string shown_point(Sensor sensor) {
-  char x[max_real_chars];
-  char y[max_real_chars];
-  const std::string_view xs(x, static_cast<std::size_t>(format_shortest(x, sensor.x) - x));
-  const std::string_view ys(y, static_cast<std::size_t>(format_shortest(y, sensor.y) - y));
+// A sensor of a frame at `origin`, as it stands in the building.
+std::string shown_point(Sensor sensor, Point origin = {}) {
+  char x[max_placed_chars];
+  char y[max_placed_chars];
+  const std::string_view xs(x, static_cast<std::size_t>(format_placed(x, sensor.x, origin.x) - x));
+  const std::string_view ys(y, static_cast<std::size_t>(format_placed(y, sensor.y, origin.y) - y));
   return "(" + std::string(xs) + ", " + std::string(ys) + ")";
 }
 
@@ -88,8 +90,10 @@ class Collector {
 
   // Reads one coordinate's text; false (and the refusal) when it is no coordinate. `what()` is
   // the refusal of a token that is not a decimal.
+  enum class Axis { x, y };
+
   template <class What>
-  bool coordinate(std::string_view token, std::size_t line, float& value, What what) {
+  bool coordinate(std::string_view token, std::size_t line, float& value, Axis axis, What what) {
     if (non_finite_word(token)) {
       fail(line, "the coordinate " + quoted_excerpt(token) + " is not a finite number");
       return false;
@@ -102,6 +106,11 @@ class Collector {
       fail(line, "the coordinate " + quoted_excerpt(token) + " is beyond single precision");
       return false;
     }
+    // A room of any shape reads its sensors into its own frame.
+    const double shift = room_ == nullptr  ? 0.0
+                         : axis == Axis::x ? room_->origin().x
+                                           : room_->origin().y;
+    if (shift != 0.0) read_coordinate(decimal_less(token, shift), value);
     return true;
   }
 
@@ -109,7 +118,8 @@ class Collector {
   // too many.
   bool add(Sensor sensor, std::size_t line) {
     if (room_ != nullptr && !room_->contains({sensor.x, sensor.y})) {
-      std::string where = "the sensor at " + shown_point(sensor) + " lies outside the room";
+      std::string where =
+          "the sensor at " + shown_point(sensor, room_->origin()) + " lies outside the room";
       if (room_->is_rectangle()) {
         where += ", which runs from (0, 0) to " +
                  shown_point(Sensor{room_->length(), room_->breadth()}) +
@@ -191,8 +201,9 @@ SensorsReading read_csv(std::string_view text, Collector collector) {
       break;
     }
     Sensor sensor;
-    if (!collector.coordinate(first_field, line, sensor.x, not_two) ||
-        !collector.coordinate(trimmed(content.substr(comma + 1)), line, sensor.y, not_two) ||
+    if (!collector.coordinate(first_field, line, sensor.x, Collector::Axis::x, not_two) ||
+        !collector.coordinate(trimmed(content.substr(comma + 1)), line, sensor.y,
+                              Collector::Axis::y, not_two) ||
         !collector.add(sensor, line)) {
       break;
     }
@@ -353,8 +364,8 @@ SensorsReading read_json(std::string_view text, Collector collector) {
           pair = !y.empty() && walk.peek() == ']';
           if (pair) {
             ++walk.pos;
-            if (!collector.coordinate(x, lines.at(x_at), sensor.x, not_pair) ||
-                !collector.coordinate(y, lines.at(y_at), sensor.y, not_pair)) {
+            if (!collector.coordinate(x, lines.at(x_at), sensor.x, Collector::Axis::x, not_pair) ||
+                !collector.coordinate(y, lines.at(y_at), sensor.y, Collector::Axis::y, not_pair)) {
               return collector.take();
             }
           }
@@ -398,8 +409,9 @@ SensorsReading read_json(std::string_view text, Collector collector) {
           (member == "x" ? x_at : y_at) = at;
         }
         pair = numbers && !x.empty() && !y.empty();
-        if (pair && (!collector.coordinate(x, lines.at(x_at), sensor.x, not_pair) ||
-                     !collector.coordinate(y, lines.at(y_at), sensor.y, not_pair))) {
+        if (pair &&
+            (!collector.coordinate(x, lines.at(x_at), sensor.x, Collector::Axis::x, not_pair) ||
+             !collector.coordinate(y, lines.at(y_at), sensor.y, Collector::Axis::y, not_pair))) {
           return collector.take();
         }
       }

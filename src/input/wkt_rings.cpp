@@ -175,6 +175,7 @@ class WktParser {
       return fail("the coordinate " + shown_number(token) + " at " + place_in_text(text_, start) +
                   " is beyond single precision");
     }
+    result_.decimals.emplace_back(token);
     return true;
   }
 

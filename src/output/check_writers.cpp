@@ -54,8 +54,8 @@ void append_worst(TextSink& text, const SensorCheck& check) {
     return;
   }
   text << ShortestUp{coverage.worst_distance, coverage.worst_bound} << "m, at ("
-       << Shortest{static_cast<float>(coverage.worst_point.x)} << " , "
-       << Shortest{static_cast<float>(coverage.worst_point.y)} << ")\n";
+       << Placed{static_cast<float>(coverage.worst_point.x), check.room.origin().x} << " , "
+       << Placed{static_cast<float>(coverage.worst_point.y), check.room.origin().y} << ")\n";
 }
 
 // Seconds with `decimals` digits after the point.
@@ -171,8 +171,12 @@ void compare_json(std::ostream& out, const CheckComparison& comparison) {
       json << "\"sensors\": " << row.sensors << ", \"worst_distance\": ";
       if (row.sensors > 0) {
         json << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
-             << JsonNumber{static_cast<float>(coverage.worst_point.x)} << ","
-             << JsonNumber{static_cast<float>(coverage.worst_point.y)} << "]";
+             << JsonPlaced{static_cast<float>(coverage.worst_point.x),
+                           comparison.given.room.origin().x}
+             << ","
+             << JsonPlaced{static_cast<float>(coverage.worst_point.y),
+                           comparison.given.room.origin().y}
+             << "]";
       } else {
         json << "null, \"worst_point\": null";
       }
@@ -215,7 +219,8 @@ void write_check_text(std::ostream& out, const SensorCheck& check) {
   }
   text << separator_line << "Coordinates of sensors:\n";
   for (std::size_t k = 0; k < check.sensors.size() && !text.failed(); ++k) {
-    text << "(" << Shortest{check.sensors[k].x} << " , " << Shortest{check.sensors[k].y}
+    text << "(" << Placed{check.sensors[k].x, check.room.origin().x} << " , "
+         << Placed{check.sensors[k].y, check.room.origin().y}
          << (k < check.given ? ")\n" : ") added\n");
   }
   text << separator_line;
@@ -225,7 +230,8 @@ void write_check_csv(std::ostream& out, const SensorCheck& check) {
   TextSink text(out);
   text << "x,y,added\n";
   for (std::size_t k = 0; k < check.sensors.size() && !text.failed(); ++k) {
-    text << Shortest{check.sensors[k].x} << "," << Shortest{check.sensors[k].y}
+    text << Placed{check.sensors[k].x, check.room.origin().x} << ","
+         << Placed{check.sensors[k].y, check.room.origin().y}
          << (k < check.given ? ",false\n" : ",true\n");
   }
 }
@@ -242,8 +248,9 @@ void write_check_json(std::ostream& out, const SensorCheck& check) {
        << ",\n  \"counts\": {\"given\": " << check.given << ", \"added\": " << check.added()
        << ", \"total\": " << check.sensors.size() << "},\n  \"sensors\": [";
   for (std::size_t k = 0; k < check.sensors.size() && !json.failed(); ++k) {
-    json << (k == 0 ? "\n    {\"x\": " : ",\n    {\"x\": ") << JsonNumber{check.sensors[k].x}
-         << ", \"y\": " << JsonNumber{check.sensors[k].y}
+    json << (k == 0 ? "\n    {\"x\": " : ",\n    {\"x\": ")
+         << JsonPlaced{check.sensors[k].x, room.origin().x}
+         << ", \"y\": " << JsonPlaced{check.sensors[k].y, room.origin().y}
          << ", \"added\": " << JsonBool{k >= check.given} << "}";
   }
   const Coverage& coverage = check.coverage;
@@ -252,8 +259,8 @@ void write_check_json(std::ostream& out, const SensorCheck& check) {
     json << "null, \"worst_point\": null";
   } else {
     json << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
-         << JsonNumber{static_cast<float>(coverage.worst_point.x)} << ","
-         << JsonNumber{static_cast<float>(coverage.worst_point.y)} << "]";
+         << JsonPlaced{static_cast<float>(coverage.worst_point.x), room.origin().x} << ","
+         << JsonPlaced{static_cast<float>(coverage.worst_point.y), room.origin().y} << "]";
   }
   json << ", \"covered\": " << JsonBool{coverage.covered}
        << "},\n  \"uncovered_area\": " << JsonNumber{static_cast<float>(check.uncovered_area)}

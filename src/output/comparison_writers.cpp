@@ -126,8 +126,10 @@ void write_comparison_json(std::ostream& out, const Comparison& comparison) {
       const Coverage& coverage = summary.coverage;
       json << "\"sensors\": " << summary.sensors
            << ", \"worst_distance\": " << JsonBound{coverage.worst_distance, coverage.worst_bound}
-           << ", \"worst_point\": [" << JsonNumber{static_cast<float>(coverage.worst_point.x)}
-           << "," << JsonNumber{static_cast<float>(coverage.worst_point.y)}
+           << ", \"worst_point\": ["
+           << JsonPlaced{static_cast<float>(coverage.worst_point.x), comparison.room.origin().x}
+           << ","
+           << JsonPlaced{static_cast<float>(coverage.worst_point.y), comparison.room.origin().y}
            << "], \"covered\": " << JsonBool{coverage.covered};
     } else {
       json << "\"sensors\": null, \"refusal\": \"" << refusal_key(summary.refusal) << "\"";

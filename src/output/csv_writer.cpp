@@ -11,7 +11,7 @@ void write_csv(std::ostream& out, const Plan& plan) {
   // building's x and y.
   text << (plan.room.is_rectangle() ? "length,breadth\n" : "x,y\n");
   append_sensor_lines(text, plan.sensors, format_shortest,
-                      {.open = "", .middle = ",", .close = "\n"});
+                      {.open = "", .middle = ",", .close = "\n"}, plan.room.origin());
 }
 
 }  // namespace sensor_grid

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/geometry.h"
+#include "core/sensor.h"
 #include "output/text_sink.h"
 #include "plan/plan.h"
 
@@ -28,6 +29,9 @@ class Drawing {
  private:
   void code(int group, std::string_view value);
   void real(int group, double value);
+  // A coordinate of a room's frame, moved by `shift`.
+  void placed(int group, float local, double shift);
+  void placed_point(std::string_view entity, Sensor local, Point shift);
   void point(std::string_view layer, double x, double y);
   void text(double x, double y, double height, std::string_view words);
 

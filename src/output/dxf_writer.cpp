@@ -3,9 +3,11 @@
 // and labels each on a layer of its own.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/numbers.h"
+#include "core/room_frame.h"
 #include "output/dxf.h"
 #include "output/formats.h"
 
@@ -82,7 +84,9 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name) {
     real(10, 0.0);
     real(20, 0.0);
     real(30, 0.0);
-    for (const Point& p : corners) point("VERTEX", offset.x + p.x, offset.y + p.y);
+    for (const Point& p : corners) {
+      placed_point("VERTEX", {static_cast<float>(p.x), static_cast<float>(p.y)}, offset);
+    }
     code(0, "SEQEND");
     code(8, walls);
   };
@@ -90,11 +94,11 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name) {
   for (const Ring& hole : plan.room.shape().holes) ring(hole);
 
   plan.sensors.for_each([&](const Sensor& s) {
-    point("POINT", offset.x + s.x, offset.y + s.y);
+    placed_point("POINT", s, offset);
     code(0, "CIRCLE");
     code(8, coverage);
-    real(10, offset.x + s.x);
-    real(20, offset.y + s.y);
+    placed(10, s.x, offset.x);
+    placed(20, s.y, offset.y);
     real(40, plan.range);
     return !sink_.failed();
   });
@@ -107,8 +111,8 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name) {
   const double wy = offset.y + worst_served.worst_point.y;
   code(0, "POINT");
   code(8, worst);
-  real(10, wx);
-  real(20, wy);
+  placed(10, static_cast<float>(worst_served.worst_point.x), offset.x);
+  placed(20, static_cast<float>(worst_served.worst_point.y), offset.y);
   text(wx, wy + height / 2, height * 0.6, "worst " + metres_up(worst_served.worst_distance) + " m");
 
   const std::int64_t count = plan.sensors.size();
@@ -137,6 +141,20 @@ void Drawing::real(int group, double value) {
   code(group, {text, format_shortest(text, static_cast<float>(value))});
 }
 
+void Drawing::placed(int group, float local, double shift) {
+  // A room's frame stands at whole metres, written exactly; rooms laid out in rows anywhere.
+  if (shift != std::floor(shift)) return real(group, shift + local);
+  char text[max_placed_chars];
+  code(group, {text, format_placed(text, local, shift)});
+}
+
+void Drawing::placed_point(std::string_view entity, Sensor local, Point shift) {
+  code(0, entity);
+  code(8, entity == "VERTEX" ? walls : sensors);
+  placed(10, local.x, shift.x);
+  placed(20, local.y, shift.y);
+}
+
 void Drawing::point(std::string_view entity, double x, double y) {
   code(0, entity);
   code(8, entity == "VERTEX" ? walls : sensors);
@@ -160,7 +178,7 @@ namespace sensor_grid {
 void write_dxf(std::ostream& out, const Plan& plan) {
   TextSink sink(out);
   dxf::Drawing drawing(sink);
-  drawing.room(plan, {0.0, 0.0}, "");
+  drawing.room(plan, plan.room.origin(), "");
   drawing.finish();
 }
 

@@ -103,11 +103,13 @@ TextSink& operator<<(TextSink& sink, CsvField field) {
   return sink << '"';
 }
 
-// Where each room's corner (0, 0) stands on the floor.
+// Where the corner (0, 0) of each room's frame stands on the floor: its origin, for rooms in
+// place.
 class Placement {
  public:
   explicit Placement(bool in_place) : in_place_(in_place) {}
-  Point operator()(const Room& room) { return in_place_ ? Point{0.0, 0.0} : rows_.place(room); }
+  Point operator()(const Room& room) { return in_place_ ? room.origin() : rows_.place(room); }
+  bool in_place() const { return in_place_; }
 
  private:
   bool in_place_;
@@ -197,8 +199,13 @@ class CsvFloor final : public FloorWriter {
     const Plan& plan = answer.result.plan;
     const Point offset = place_(plan.room);
     plan.sensors.for_each([&](const Sensor& s) {
-      sink_ << CsvField{answer.room.name} << ',' << Shortest{static_cast<float>(offset.x + s.x)}
-            << ',' << Shortest{static_cast<float>(offset.y + s.y)} << '\n';
+      sink_ << CsvField{answer.room.name} << ',';
+      if (place_.in_place()) {
+        sink_ << Placed{s.x, offset.x} << ',' << Placed{s.y, offset.y} << '\n';
+      } else {
+        sink_ << Shortest{static_cast<float>(offset.x + s.x)} << ','
+              << Shortest{static_cast<float>(offset.y + s.y)} << '\n';
+      }
       return !sink_.failed();
     });
   }
@@ -214,8 +221,7 @@ class CsvFloor final : public FloorWriter {
 class JsonFloor final : public FloorWriter {
  public:
   JsonFloor(std::ostream& out, const FloorSetup& setup)
-      : sink_(out), unit_(setup.unit), in_place_(setup.in_place),
-        place_(setup.in_place) {
+      : sink_(out), unit_(setup.unit), in_place_(setup.in_place), place_(setup.in_place) {
     sink_ << "{\n\"rooms\": [";
   }
 
@@ -229,9 +235,11 @@ class JsonFloor final : public FloorWriter {
     }
     const Plan& plan = answer.result.plan;
     if (!in_place_) {
+      // What the room's coordinates, as written, are moved by.
       const Point offset = place_(plan.room);
-      sink_ << ",\n  \"offset\": [" << JsonNumber{static_cast<float>(offset.x)} << ","
-            << JsonNumber{static_cast<float>(offset.y)} << "]";
+      const Point origin = plan.room.origin();
+      sink_ << ",\n  \"offset\": [" << JsonNumber{static_cast<float>(offset.x - origin.x)} << ","
+            << JsonNumber{static_cast<float>(offset.y - origin.y)} << "]";
     }
     // The room's own object, without its opening brace and its last line end.
     std::ostringstream single;

@@ -19,6 +19,20 @@ inline TextSink& operator<<(TextSink& text, JsonNumber number) {
   return text << Shortest{number.value};
 }
 
+// A coordinate of a room's frame in JSON, as format_placed writes it, or null when it is not a
+// finite number.
+struct JsonPlaced {
+  float value;
+  double origin;
+};
+
+inline TextSink& operator<<(TextSink& text, JsonPlaced number) {
+  if (!std::isfinite(number.value)) {
+    return text << "null";
+  }
+  return text << Placed{number.value, number.origin};
+}
+
 // A bound in JSON, as format_shortest_up writes it, or null when it is not a finite number.
 struct JsonBound {
   float value;

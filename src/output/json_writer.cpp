@@ -63,12 +63,12 @@ void write_lattice_fields(TextSink& json, const Plan& plan) {
 }
 
 // A ring as GeoJSON has it: closed, its first position repeated at the end.
-void write_ring(TextSink& json, const Ring& ring) {
+void write_ring(TextSink& json, const Ring& ring, Point origin) {
   json << "[";
   for (std::size_t k = 0; k <= ring.size(); ++k) {
     const Point& p = ring[k % ring.size()];
-    json << (k == 0 ? "[" : ", [") << JsonNumber{static_cast<float>(p.x)} << ","
-         << JsonNumber{static_cast<float>(p.y)} << "]";
+    json << (k == 0 ? "[" : ", [") << JsonPlaced{static_cast<float>(p.x), origin.x} << ","
+         << JsonPlaced{static_cast<float>(p.y), origin.y} << "]";
   }
   json << "]";
 }
@@ -78,10 +78,10 @@ void write_ring(TextSink& json, const Ring& ring) {
 void write_floor_fields(TextSink& json, const Plan& plan) {
   const Polygon& shape = plan.room.shape();
   json << ",\n  \"room\": {\"type\": \"Polygon\", \"coordinates\": [\n    ";
-  write_ring(json, shape.outline);
+  write_ring(json, shape.outline, plan.room.origin());
   for (const Ring& hole : shape.holes) {
     json << ",\n    ";
-    write_ring(json, hole);
+    write_ring(json, hole, plan.room.origin());
   }
   json << "\n  ]},\n  \"area\": " << JsonNumber{static_cast<float>(plan.room.area())}
        << ",\n  \"fewest_possible\": " << fewest_possible_sensors(plan.range, plan.room);
@@ -107,13 +107,14 @@ void write_json(std::ostream& out, const Plan& plan) {
     write_lattice_fields(json, plan);
   }
   json << ",\n  \"sensors\": [\n";
+  const Point origin = room.origin();
   append_sensor_lines(json, plan.sensors, format_shortest,
-                      {.open = "    [", .middle = ",", .close = "]", .between = ",\n"});
+                      {.open = "    [", .middle = ",", .close = "]", .between = ",\n"}, origin);
   const Coverage& coverage = plan.coverage;
   json << "\n  ],\n  \"coverage\": {\"worst_distance\": "
        << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
-       << JsonNumber{static_cast<float>(coverage.worst_point.x)} << ","
-       << JsonNumber{static_cast<float>(coverage.worst_point.y)}
+       << JsonPlaced{static_cast<float>(coverage.worst_point.x), origin.x} << ","
+       << JsonPlaced{static_cast<float>(coverage.worst_point.y), origin.y}
        << "], \"covered\": " << JsonBool{coverage.covered} << "}\n}\n";
 }
 

@@ -62,10 +62,10 @@ void append_point_block(TextSink& text, const Plan& plan) {
   const Coverage& coverage = plan.coverage;
   text << "\nWorst distance to the nearest sensor: "
        << ShortestUp{coverage.worst_distance, coverage.worst_bound} << "m, at ("
-       << Shortest{static_cast<float>(coverage.worst_point.x)} << " , "
-       << Shortest{static_cast<float>(coverage.worst_point.y)} << ")\n"
+       << Placed{static_cast<float>(coverage.worst_point.x), plan.room.origin().x} << " , "
+       << Placed{static_cast<float>(coverage.worst_point.y), plan.room.origin().y} << ")\n"
        << separator_line << "Coordinates of sensors:\n";
-  append_sensor_lines(text, plan.sensors, format_shortest, report_line);
+  append_sensor_lines(text, plan.sensors, format_shortest, report_line, plan.room.origin());
 }
 
 // The grid's result block.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/room_frame.h"
+
 namespace sensor_grid {
 namespace {
 
@@ -109,13 +111,33 @@ void append_point_lines(TextSink& text, std::span<const Sensor> points, NumberWr
   }
 }
 
+// append_point_lines for a frame whose origin is not 0.
+void append_placed_lines(TextSink& text, std::span<const Sensor> points, Point origin,
+                         const LinePieces& pieces) {
+  constexpr std::size_t room = 2 * (max_placed_chars + max_line_pieces);
+  static_assert(room <= TextSink::max_reserve);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    char* at = text.reserve(room);
+    if (text.failed()) {
+      return;
+    }
+    if (k > 0) {
+      at = copy(at, pieces.between);
+    }
+    at = copy(format_placed(copy(at, pieces.open), points[k].x, origin.x), pieces.middle);
+    text.commit(copy(format_placed(at, points[k].y, origin.y), pieces.close));
+  }
+}
+
 }  // namespace
 
 void append_sensor_lines(TextSink& text, const SensorSet& sensors, NumberWriter write_number,
-                         const LinePieces& pieces) {
+                         const LinePieces& pieces, Point origin) {
   assert(pieces.between.size() + pieces.open.size() + pieces.middle.size() <= max_line_pieces);
   assert(pieces.close.size() <= max_line_pieces);
-  if (sensors.by_positions()) {
+  if (origin != Point{} && !sensors.by_positions()) {
+    append_placed_lines(text, sensors.points(), origin, pieces);
+  } else if (sensors.by_positions()) {
     append_position_lines(text, sensors.lengths(), sensors.breadths(), write_number, pieces);
   } else {
     append_point_lines(text, sensors.points(), write_number, pieces);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/sensor_set.h"
 #include "output/text_sink.h"
@@ -21,9 +22,9 @@ struct LinePieces {
 inline constexpr std::size_t max_line_pieces = 8;
 
 // Writes a line for every sensor, in the order of SensorSet::for_each, as `open` length
-// `middle` breadth `close`, each number written by `write_number`. Stops early once the
-// stream has failed.
+// `middle` breadth `close`, each number written by `write_number`, or for a room whose frame
+// stands at an `origin` other than 0, by format_placed. Stops early once the stream has failed.
 void append_sensor_lines(TextSink& text, const SensorSet& sensors, NumberWriter write_number,
-                         const LinePieces& pieces);
+                         const LinePieces& pieces, Point origin = {});
 
 }  // namespace sensor_grid

@@ -59,6 +59,12 @@ TextSink& TextSink::operator<<(Shortest number) {
   return *this;
 }
 
+TextSink& TextSink::operator<<(Placed number) {
+  char* at = reserve(max_placed_chars);
+  commit(format_placed(at, number.value, number.origin));
+  return *this;
+}
+
 TextSink& TextSink::operator<<(ShortestUp number) {
   char* at = reserve(max_real_chars);
   commit(format_shortest_up(at, number.value, number.at_least));

@@ -9,6 +9,7 @@
 
 #include "core/decimal.h"
 #include "core/numbers.h"
+#include "core/room_frame.h"
 
 namespace sensor_grid {
 
@@ -51,6 +52,7 @@ class TextSink {
   TextSink& operator<<(RealNumber number);
   TextSink& operator<<(Shortest number);
   TextSink& operator<<(ShortestUp number);
+  TextSink& operator<<(Placed number);
 
   // Hands what is held to the stream. Returns false once the stream has failed.
   bool flush();

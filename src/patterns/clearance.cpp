@@ -1,10 +1,14 @@
 #include "patterns/clearance.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "core/exact_integer.h"
+#include "core/exact_side.h"
+#include "core/numbers.h"
 
 namespace sensor_grid {
 namespace {
@@ -22,9 +26,17 @@ int filtered_sign(double x, double y, double size) {
   return 0;
 }
 
+// The coordinates of a wall's ends, a point and a distance, scaled alike to integers.
+struct ExactInputs {
+  cpp_int ax, ay, bx, by, px, py, d;
+};
+
 // Whether the point p lies at least d from the wall from a to b, exactly: from both ends, and
-// from the wall's line where the foot of the perpendicular lies between them.
-bool at_least(Point a, Point b, Point p, double d) {
+// from the wall's line where the foot of the perpendicular lies between them. `p` and `d` are
+// the doubles nearest to the numbers judged, which `exact()` gives exactly when the rounding
+// of double precision cannot decide.
+template <typename Exact>
+bool at_least(Point a, Point b, Point p, double d, Exact exact) {
   const double ux = b.x - a.x;
   const double uy = b.y - a.y;
   const double wx = p.x - a.x;
@@ -44,13 +56,10 @@ bool at_least(Point a, Point b, Point p, double d) {
   int before_b = filtered_sign(u2, along, u2 + std::abs(ux * wx) + std::abs(uy * wy));
   int from_line = filtered_sign(cross * cross, d2 * u2, cross_size * cross_size + d2 * u2);
   if (from_a == 0 || from_b == 0 || after_a == 0 || before_b == 0 || from_line == 0) {
-    const cpp_int ax = scaled_to_integer(a.x), ay = scaled_to_integer(a.y),
-                  bx = scaled_to_integer(b.x), by = scaled_to_integer(b.y);
-    const cpp_int px = scaled_to_integer(p.x), py = scaled_to_integer(p.y),
-                  dd = scaled_to_integer(d);
-    const cpp_int eux = bx - ax, euy = by - ay, ewx = px - ax, ewy = py - ay;
-    const cpp_int evx = px - bx, evy = py - by;
-    const cpp_int ed2 = dd * dd;
+    const ExactInputs e = exact();
+    const cpp_int eux = e.bx - e.ax, euy = e.by - e.ay, ewx = e.px - e.ax, ewy = e.py - e.ay;
+    const cpp_int evx = e.px - e.bx, evy = e.py - e.by;
+    const cpp_int ed2 = e.d * e.d;
     const cpp_int eu2 = eux * eux + euy * euy;
     const cpp_int ealong = eux * ewx + euy * ewy;
     const cpp_int ecross = eux * ewy - euy * ewx;
@@ -66,11 +75,37 @@ bool at_least(Point a, Point b, Point p, double d) {
   return after_a <= 0 || before_b <= 0 || from_line >= 0;
 }
 
+// A decimal times 2^1130 10^ten, exactly, for ten at least -decimal.exponent.
+cpp_int scaled_decimal(const Decimal& decimal, long ten) {
+  if (decimal.digits.empty()) return 0;
+  cpp_int result(decimal.digits);
+  result *= power_of_ten(decimal.exponent + ten);
+  result <<= 1130;
+  return decimal.negative ? cpp_int(-result) : result;
+}
+
+// The decimal that the program writes for `value`, or `typed` when it is a decimal.
+Decimal clearance_decimal(float value, std::string_view typed) {
+  Decimal decimal;
+  if (!typed.empty() && parse_decimal(typed, decimal)) return decimal;
+  return written_point(value, 0.0f).x;
+}
+
 }  // namespace
 
-SensorPlaces::SensorPlaces(const Room& room, float clearance)
-    : room_(&room), clearance_(clearance) {
+SensorPlaces::SensorPlaces(const Room& room, float clearance, std::string_view clearance_as_typed)
+    : room_(&room),
+      clearance_(clearance),
+      typed_clearance_(clearance_decimal(clearance, clearance_as_typed)) {
+  double near = as_written(clearance);
+  if (!clearance_as_typed.empty() && compare_decimal(clearance_as_typed, near) != 0) {
+    std::from_chars(clearance_as_typed.data(),
+                    clearance_as_typed.data() + clearance_as_typed.size(), near);
+  }
+  typed_clearance_near_ =
+      compare_decimal(typed_clearance_, 0.0) > 0 && std::isfinite(near) ? std::max(near, 0.0) : 0.0;
   if (clearance_ > 0.0) walls_ = Region({room.shape()});
+  if (typed_clearance_near_ > 0.0) typed_walls_ = Region({room.typed_shape()});
 }
 
 bool SensorPlaces::clear_of_walls(Sensor sensor) const {
@@ -78,14 +113,46 @@ bool SensorPlaces::clear_of_walls(Sensor sensor) const {
   const Point p{sensor.x, sensor.y};
   const Box near{p.x - clearance_, p.y - clearance_, p.x + clearance_, p.y + clearance_};
   bool clear = true;
-  walls_.walls_near(near,
-                    [&](Point a, Point b) { clear = clear && at_least(a, b, p, clearance_); });
+  walls_.walls_near(near, [&](Point a, Point b) {
+    clear = clear && at_least(a, b, p, clearance_, [&] {
+              return ExactInputs{scaled_to_integer(a.x),       scaled_to_integer(a.y),
+                                 scaled_to_integer(b.x),       scaled_to_integer(b.y),
+                                 scaled_to_integer(p.x),       scaled_to_integer(p.y),
+                                 scaled_to_integer(clearance_)};
+            });
+  });
+  return clear;
+}
+
+bool SensorPlaces::written_clear_of_walls(Sensor sensor) const {
+  if (typed_clearance_near_ <= 0.0) return true;
+  const WrittenPoint p = written_point(sensor.x, sensor.y);
+  const double d = typed_clearance_near_;
+  // A little wider than the clearance, for the roundings of the nearest doubles.
+  const double reach = d * (1.0 + 1e-9);
+  const Box near{p.near.x - reach, p.near.y - reach, p.near.x + reach, p.near.y + reach};
+  bool clear = true;
+  typed_walls_.walls_near(near, [&](Point a, Point b) {
+    clear =
+        clear && at_least(a, b, p.near, d, [&] {
+          const long ten = std::max({0L, -p.x.exponent, -p.y.exponent, -typed_clearance_.exponent});
+          const cpp_int scale = power_of_ten(ten);
+          return ExactInputs{scaled_to_integer(a.x) * scale,
+                             scaled_to_integer(a.y) * scale,
+                             scaled_to_integer(b.x) * scale,
+                             scaled_to_integer(b.y) * scale,
+                             scaled_decimal(p.x, ten),
+                             scaled_decimal(p.y, ten),
+                             scaled_decimal(typed_clearance_, ten)};
+        });
+  });
   return clear;
 }
 
 bool SensorPlaces::allows(Sensor sensor) const {
   return std::isfinite(sensor.x) && std::isfinite(sensor.y) &&
-         room_->contains({sensor.x, sensor.y}) && clear_of_walls(sensor);
+         room_->contains({sensor.x, sensor.y}) && room_->contains_written(sensor) &&
+         clear_of_walls(sensor) && written_clear_of_walls(sensor);
 }
 
 std::optional<Sensor> SensorPlaces::place(Point p) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
+#include "core/decimal.h"
 #include "core/geometry.h"
 #include "core/room.h"
 #include "core/sensor.h"
@@ -14,8 +16,10 @@ namespace sensor_grid {
 // coordinates.
 class SensorPlaces {
  public:
-  // `clearance` in metres, finite and not negative.
-  SensorPlaces(const Room& room, float clearance);
+  // `clearance` in metres, finite and not negative; `clearance_as_typed` its decimal as the
+  // user typed it, if known, which the decimals written for a sensor must keep from the walls
+  // as typed (else the decimal written for `clearance`).
+  SensorPlaces(const Room& room, float clearance, std::string_view clearance_as_typed = {});
 
   bool allows(Sensor sensor) const;
   // The allowed single-precision point nearest to `p` among the few around it (two units in
@@ -24,10 +28,14 @@ class SensorPlaces {
 
  private:
   bool clear_of_walls(Sensor sensor) const;
+  bool written_clear_of_walls(Sensor sensor) const;
 
   const Room* room_;
   double clearance_;
+  Decimal typed_clearance_;
+  double typed_clearance_near_ = 0.0;
   Region walls_;
+  Region typed_walls_;
 };
 
 }  // namespace sensor_grid

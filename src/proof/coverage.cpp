@@ -39,11 +39,11 @@ Written read_back(const Room& room, std::span<const Point> sites) {
     move(corner);
     read.box = {0.0, 0.0, corner.x, corner.y};
   } else {
-    read.shape = room.shape();
-    for (Point& p : read.shape.outline) move(p);
-    for (Ring& hole : read.shape.holes) {
-      for (Point& p : hole) move(p);
-    }
+    // The corners as typed, which are the decimals written for them unless single precision
+    // did not hold what was typed.
+    read.shape = room.typed_shape();
+    read.differs =
+        read.shape.outline != room.shape().outline || read.shape.holes != room.shape().holes;
   }
   read.sites.assign(sites.begin(), sites.end());
   for (Point& site : read.sites) move(site);
