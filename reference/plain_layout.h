@@ -38,8 +38,7 @@ inline std::vector<float> plain_positions(std::int32_t count, float interval, fl
 
 // Lays out range `r` in a room of length `l` and breadth `b` (l >= b >= 0, r >= 0); more than
 // `max_sensors` sensors count as too many, before any position is listed.
-inline PlainLayout plain_layout(float r, float l, float b,
-                                std::int64_t max_sensors = 2147483647) {
+inline PlainLayout plain_layout(float r, float l, float b, std::int64_t max_sensors = 2147483647) {
   PlainLayout layout;
   layout.d = static_cast<float>(std::hypot(static_cast<double>(l), static_cast<double>(b)));
   if (r > layout.d) {

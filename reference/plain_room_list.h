@@ -100,8 +100,8 @@ inline PlainRoomList plain_csv_rooms(std::string_view text, std::size_t line) {
   std::vector<PlainRecord> records;
   while (at < text.size()) {
     PlainRecord record = plain_record(text, at, line);
-    const bool blank = record.fields.size() == 1 && record.fields[0].empty() &&
-                       !record.any_quote && !record.open_quote;
+    const bool blank = record.fields.size() == 1 && record.fields[0].empty() && !record.any_quote &&
+                       !record.open_quote;
     if (!blank) records.push_back(std::move(record));
   }
   if (records.empty() || records[0].open_quote) {
@@ -114,8 +114,8 @@ inline PlainRoomList plain_csv_rooms(std::string_view text, std::size_t line) {
   std::vector<int> columns;
   for (std::string name : header) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto found = std::find_if(std::begin(known), std::end(known),
-                                    [&](const char* k) { return name == k; });
+    const auto found =
+        std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name == k; });
     if (found == std::end(known) ||
         std::find(columns.begin(), columns.end(), found - std::begin(known)) != columns.end()) {
       list.refused = true;
@@ -142,12 +142,24 @@ inline PlainRoomList plain_csv_rooms(std::string_view text, std::size_t line) {
     for (std::size_t k = 0; k < std::min(record.fields.size(), columns.size()); ++k) {
       const std::string& field = record.fields[k];
       switch (columns[k]) {
-        case 0: room.name = field; break;
-        case 1: room.range = field; break;
-        case 2: room.length = field; break;
-        case 3: room.breadth = field; break;
-        case 4: if (!field.empty()) room.clearance = field; break;
-        default: if (!field.empty()) room.pattern = field; break;
+        case 0:
+          room.name = field;
+          break;
+        case 1:
+          room.range = field;
+          break;
+        case 2:
+          room.length = field;
+          break;
+        case 3:
+          room.breadth = field;
+          break;
+        case 4:
+          if (!field.empty()) room.clearance = field;
+          break;
+        default:
+          if (!field.empty()) room.pattern = field;
+          break;
       }
     }
     list.rooms.push_back(room);
@@ -258,7 +270,8 @@ inline PlainRoomList plain_room_list(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) at = 3;
   std::size_t skip = at;
   std::size_t lines = 1;
-  while (skip < text.size() && std::string_view(" \t\r\n").find(text[skip]) != std::string_view::npos) {
+  while (skip < text.size() &&
+         std::string_view(" \t\r\n").find(text[skip]) != std::string_view::npos) {
     if (text[skip] == '\n') ++lines;
     ++skip;
   }

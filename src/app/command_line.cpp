@@ -137,7 +137,8 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
       return refuse(err, refusal);
     }
     std::istringstream no_input;
-    RoomReading reading = read_room_argument(*arguments.room, settings.in ? *settings.in : no_input);
+    RoomReading reading =
+        read_room_argument(*arguments.room, settings.in ? *settings.in : no_input);
     if (!reading.ok()) {
       err << "sensor-grid: " << reading.refusal << '\n';
       return 2;
@@ -161,6 +162,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
                               .max_sensors = settings.max_sensors,
                               .progress = [&meter](const SearchStatus& status) { meter(status); },
                               .clearance = clearance,
+                              .clearance_as_typed = arguments.clearance.value_or(""),
                               .range_as_typed = arguments.values[0]};
     if (arguments.sensors) {
       std::istringstream no_input;

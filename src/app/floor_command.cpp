@@ -40,6 +40,7 @@ Refusal read_value(const std::string& text, float& number) {
 struct FloorDefaults {
   std::optional<Pattern> pattern;
   std::optional<float> clearance;
+  std::string clearance_as_typed;
   std::int64_t max_sensors = 0;
 };
 
@@ -91,8 +92,8 @@ FloorRoom to_floor_room(RoomRecord& record, const FloorDefaults& defaults) {
   if (record.pattern) {
     const PatternInfo* found = find_pattern(*record.pattern);
     if (found == nullptr) {
-      room.refusal = "the pattern \"" + *record.pattern + "\" is unknown: choose " +
-                     pattern_choices();
+      room.refusal =
+          "the pattern \"" + *record.pattern + "\" is unknown: choose " + pattern_choices();
       return room;
     }
     pattern = found->pattern;
@@ -109,6 +110,7 @@ FloorRoom to_floor_room(RoomRecord& record, const FloorDefaults& defaults) {
   room.request.prove = true;
   room.request.max_sensors = defaults.max_sensors;
   room.request.clearance = clearance;
+  room.clearance_as_typed = record.clearance ? *record.clearance : defaults.clearance_as_typed;
   return room;
 }
 
@@ -125,7 +127,11 @@ class FloorMeter {
  public:
   FloorMeter(std::ostream& err, bool enabled, std::chrono::milliseconds after,
              std::chrono::milliseconds every, std::size_t total)
-      : err_(err), enabled_(enabled), start_(Clock::now()), next_(start_ + after), every_(every),
+      : err_(err),
+        enabled_(enabled),
+        start_(Clock::now()),
+        next_(start_ + after),
+        every_(every),
         total_(total) {}
   ~FloorMeter() { clear(); }
   FloorMeter(const FloorMeter&) = delete;
@@ -195,6 +201,7 @@ int run_floor(const Arguments& arguments, std::ostream& out, std::ostream& err,
       return 2;
     }
     defaults.clearance = clearance;
+    defaults.clearance_as_typed = *arguments.clearance;
   }
 
   const std::string& file = *arguments.rooms;
@@ -230,8 +237,8 @@ int run_floor(const Arguments& arguments, std::ostream& out, std::ostream& err,
   errno = 0;
   std::unique_ptr<FloorWriter> writer = arguments.format->floor(out, setup);
   FloorTotals totals;
-  FloorMeter meter(err, settings.err_is_terminal, settings.progress_after,
-                   settings.progress_every, total);
+  FloorMeter meter(err, settings.err_is_terminal, settings.progress_after, settings.progress_every,
+                   total);
   Clock::time_point next_flush = Clock::now() + std::chrono::milliseconds(100);
 
   const FloorSource source = [&](FloorRoom& room) {

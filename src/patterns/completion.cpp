@@ -153,7 +153,7 @@ void search_fewer(float r, const Room& room, std::span<const Sensor> given,
   const Region standing(scaled.standing);
   const double goal = 1.0 - 2.0 * rounding_margin(room, r);
   CoverSearch search(Region(scaled.floor), standing, goal, goal * (1.0 - 1e-5));
-  const SensorPlaces places(room, options.clearance);
+  const SensorPlaces places(room, options.clearance, options.clearance_as_typed);
   const auto to_search = [&](const Sensor& s) {
     return Point{(s.x - scaled.origin.x) / scaled.unit, (s.y - scaled.origin.y) / scaled.unit};
   };

@@ -270,7 +270,8 @@ ScaledFloor scaled_floor(const Room& room, float clearance, double unit) {
   return result;
 }
 
-PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, float clearance) {
+PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, float clearance,
+                               std::string_view clearance_as_typed) {
   PointLayout layout;
   if (fewest_possible_sensors(r, room) > max_pattern_sensors) {
     layout.too_many = true;
@@ -307,7 +308,7 @@ PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, floa
                 r,
                 scaled,
                 standing,
-                SensorPlaces(room, clearance),
+                SensorPlaces(room, clearance, clearance_as_typed),
                 CoverSearch(floor, standing, goal, goal)};
     std::optional<PointLayout> best;
     for (const double angle : angles) {
@@ -359,10 +360,10 @@ PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, floa
 }
 
 PointLayout keeping_clearance(PointLayout fitted, LatticeKind kind, float r, const Room& room,
-                              float clearance) {
+                              float clearance, std::string_view clearance_as_typed) {
   if (fitted.too_many) return fitted;
-  PointLayout over = lattice_over_floor(kind, r, room, clearance);
-  const SensorPlaces places(room, clearance);
+  PointLayout over = lattice_over_floor(kind, r, room, clearance, clearance_as_typed);
+  const SensorPlaces places(room, clearance, clearance_as_typed);
   const bool keeps = std::all_of(fitted.sensors.begin(), fitted.sensors.end(),
                                  [&](const Sensor& sensor) { return places.allows(sensor); });
   if (keeps && (over.sensors.empty() || fitted.sensors.size() <= over.sensors.size())) {

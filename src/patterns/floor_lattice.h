@@ -33,11 +33,12 @@ double rounding_margin(const Room& room, float r);
 // bounding box and along each of its longest walls, at a few offsets; the gaps it leaves near
 // the walls closed with more sensors; the variant with the fewest sensors that the proof covers.
 // Deterministic. Its `lattice` is empty: rows need not run from wall to wall.
-PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, float clearance);
+PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, float clearance,
+                               std::string_view clearance_as_typed = {});
 
 // A rectangle's lattice `fitted` to its walls when every sensor keeps `clearance` (positive)
 // and no lattice over the floor needs fewer; otherwise the lattice over the floor.
 PointLayout keeping_clearance(PointLayout fitted, LatticeKind kind, float r, const Room& room,
-                              float clearance);
+                              float clearance, std::string_view clearance_as_typed = {});
 
 }  // namespace sensor_grid

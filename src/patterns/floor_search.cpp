@@ -87,7 +87,7 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
   const double goal = 1.0 - 2.0 * rounding_margin(room, r) - (simpler ? tolerance : 0.0);
   CoverSearch search(Region(simpler ? std::move(searched_floor) : scaled.floor), standing, goal,
                      goal * (1.0 - 1e-5));
-  const SensorPlaces places(room, options.clearance);
+  const SensorPlaces places(room, options.clearance, options.clearance_as_typed);
   const std::int64_t fewest_possible = fewest_possible_sensors(r, room);
 
   std::vector<std::vector<Point>> coverings;

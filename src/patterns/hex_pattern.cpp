@@ -121,7 +121,8 @@ std::int64_t fewest_in_hex_pattern(float r, const Room& room) {
 
 PointLayout hex_pattern(float r, const Room& room, const PatternOptions& options) {
   if (!room.is_rectangle()) {
-    return lattice_over_floor(LatticeKind::hex, r, room, options.clearance);
+    return lattice_over_floor(LatticeKind::hex, r, room, options.clearance,
+                              options.clearance_as_typed);
   }
   const float l = room.length();
   const float b = room.breadth();
@@ -141,7 +142,8 @@ PointLayout hex_pattern(float r, const Room& room, const PatternOptions& options
             rows.rows_along_length, static_cast<float>(w), static_cast<float>(rows.h)};
       });
   return options.clearance > 0.0f
-             ? keeping_clearance(std::move(staggered), LatticeKind::hex, r, room, options.clearance)
+             ? keeping_clearance(std::move(staggered), LatticeKind::hex, r, room, options.clearance,
+                                 options.clearance_as_typed)
              : staggered;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/room.h"
@@ -51,6 +52,9 @@ struct PatternOptions {
   // proving them again.
   const PointLayout* square = nullptr;
   const PointLayout* hex = nullptr;
+  // The clearance as the user typed it, when known: the decimals written for every sensor keep
+  // it from the walls as typed, as well as the single-precision clearance.
+  std::string_view clearance_as_typed = {};
 };
 
 // The fewest sensors at the centres of nx x ny equal cells of the room that cover it with range

@@ -80,7 +80,8 @@ std::int64_t fewest_in_square_pattern(float r, const Room& room) {
 
 PointLayout square_pattern(float r, const Room& room, const PatternOptions& options) {
   if (!room.is_rectangle()) {
-    return lattice_over_floor(LatticeKind::square, r, room, options.clearance);
+    return lattice_over_floor(LatticeKind::square, r, room, options.clearance,
+                              options.clearance_as_typed);
   }
   const float l = room.length();
   const float b = room.breadth();
@@ -98,7 +99,8 @@ PointLayout square_pattern(float r, const Room& room, const PatternOptions& opti
                             static_cast<float>(breadth / static_cast<double>(cells.ny))};
       });
   return options.clearance > 0.0f
-             ? keeping_clearance(std::move(fitted), LatticeKind::square, r, room, options.clearance)
+             ? keeping_clearance(std::move(fitted), LatticeKind::square, r, room, options.clearance,
+                                 options.clearance_as_typed)
              : fitted;
 }
 

@@ -21,13 +21,14 @@ struct FloorRoom {
   Refusal value_refusal = Refusal::none;
   float range = 0.0f;
   std::string range_as_typed;
+  std::string clearance_as_typed;
   // A rectangle's sides as given, either first; unused for a polygon.
   float length = 0.0f;
   float breadth = 0.0f;
   // A room of any shape, where it stands; a rectangle when empty.
   std::optional<Room> polygon;
-  // The pattern, the clearance and the most sensors; its range_as_typed and progress are set
-  // when the room is planned.
+  // The pattern, the clearance and the most sensors; its range_as_typed, clearance_as_typed
+  // and progress are set when the room is planned.
   PlanRequest request;
 };
 

@@ -26,12 +26,14 @@ Refusal lay_out_points(Plan& plan, const PatternInfo& pattern, const PlanRequest
   LatticeMemo* const memo = request.lattices;
   const auto lay_out_with = [&](float r) {
     PatternOptions options{request.clearance, request.progress};
+    options.clearance_as_typed = request.clearance_as_typed;
     if (memo != nullptr && pattern.pattern == Pattern::best) {
       options.square = memo->find(Pattern::square, r);
       options.hex = memo->find(Pattern::hex, r);
     }
     PointLayout laid = pattern.lay_out(r, plan.room, options);
-    if (memo != nullptr && (pattern.pattern == Pattern::square || pattern.pattern == Pattern::hex)) {
+    if (memo != nullptr &&
+        (pattern.pattern == Pattern::square || pattern.pattern == Pattern::hex)) {
       memo->kept.push_back({pattern.pattern, r, laid});
     }
     return laid;
@@ -49,8 +51,9 @@ Refusal lay_out_points(Plan& plan, const PatternInfo& pattern, const PlanRequest
     // gives way to a lattice that is covered within it, as best never does worse than they do.
     bool covered = false;
     for (const Pattern lattice : {Pattern::square, Pattern::hex}) {
-      PointLayout other = pattern_info(lattice).lay_out(plan.range, plan.room,
-                                                        {request.clearance, request.progress});
+      PatternOptions options{request.clearance, request.progress};
+      options.clearance_as_typed = request.clearance_as_typed;
+      PointLayout other = pattern_info(lattice).lay_out(plan.range, plan.room, options);
       if (!other.sensors.empty() && within_range(other.coverage, plan, request) &&
           (!covered || other.sensors.size() < layout.sensors.size())) {
         layout = std::move(other);

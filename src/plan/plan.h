@@ -87,6 +87,8 @@ struct PlanRequest {
   // The least distance in metres from every sensor to every wall, for every pattern but the
   // grid; 0 lets sensors stand on the walls.
   float clearance = 0.0f;
+  // The clearance as the user typed it, when known: sensors keep it as typed as well.
+  std::string_view clearance_as_typed = {};
   // The range as the user typed it, when known: coverage is proven within it as well as
   // within its single-precision value, which may lie a little above it.
   std::string_view range_as_typed;

@@ -36,7 +36,8 @@ CheckResult check_sensors(float range, Room room, std::vector<Sensor> given,
     check.completed = true;
     // Completed for the range as typed when it lies below its single-precision value.
     const float goal = at_most_decimal(request.range_as_typed, range);
-    const PatternOptions options{request.clearance, request.progress};
+    PatternOptions options{request.clearance, request.progress};
+    options.clearance_as_typed = request.clearance_as_typed;
     PointLayout layout = complete_layout(goal, check.room, check.sensors, options);
     if (layout.shortfall == ClearanceShortfall::no_room)
       return {Refusal::clearance_leaves_no_room, {}};
