@@ -377,6 +377,14 @@ TEST(SensorCheck, ChecksAndCompletes) {
                   1e-3 * room.area());
     }
 
+    // The sides typed the other way round make the same room, the longer along x.
+    const CheckResult turned = check_sensors(c.r, c.b, c.l, c.given, asking(Pattern::grid));
+    ASSERT_EQ(turned.refusal, Refusal::none);
+    EXPECT_EQ(turned.check.room.length(), c.l);
+    EXPECT_EQ(turned.check.room.breadth(), c.b);
+    EXPECT_EQ(turned.check.coverage.worst_bound, check.check.coverage.worst_bound);
+    EXPECT_EQ(turned.check.uncovered_area, check.check.uncovered_area);
+
     const CheckResult completed = check_sensors(c.r, c.l, c.b, c.given, asking(Pattern::best));
     ASSERT_EQ(completed.refusal, Refusal::none);
     const SensorCheck& done = completed.check;
@@ -482,6 +490,55 @@ TEST(SensorCommandLine, ReadsItsOwnJsonBack) {
     EXPECT_EQ(read["sensors"][k]["x"], written["sensors"][k]["x"]);
     EXPECT_EQ(read["sensors"][k]["y"], written["sensors"][k]["y"]);
     EXPECT_EQ(read["sensors"][k]["added"], false);
+  }
+}
+
+struct OwnPlanCase {
+  const char* name;
+  std::string length, breadth;
+  const char* format;
+};
+
+// A plan written for the same values reads back as the sensors of the room, whichever side is
+// typed first: the check takes the longer side as the length, as the plan does, and finds the
+// room covered with nothing to add.
+TEST(SensorCommandLine, ReadsItsOwnPlanBack) {
+  const OwnPlanCase cases[] = {
+      // The length first, as the plans write their sensors.
+      {"length first, csv", "10", "6", "csv"},
+      {"length first, json", "10", "6", "json"},
+      // The breadth first: the plan exchanges the sides, and so must the check.
+      {"breadth first, csv", "6", "10", "csv"},
+      {"breadth first, json", "6", "10", "json"},
+  };
+  for (const OwnPlanCase& c : cases) {
+    for (const char* pattern : {"grid", "square", "hex", "best"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + pattern);
+      const CommandResult plan =
+          run_command({"3", c.length, c.breadth, "--pattern", pattern, "--format", c.format});
+      ASSERT_EQ(plan.status, 0) << plan.err;
+      const auto sensors =
+          c.format == std::string("csv")
+              ? static_cast<std::size_t>(std::count(plan.out.begin(), plan.out.end(), '\n') - 1)
+              : nlohmann::json::parse(plan.out)["sensors"].size();
+      ASSERT_GT(sensors, 0u);
+
+      const CommandResult check =
+          run_command({"3", c.length, c.breadth, "--sensors", "-", "--format", "json"}, plan.out);
+      ASSERT_EQ(check.status, 0) << check.err;
+      const nlohmann::json checked = nlohmann::json::parse(check.out);
+      EXPECT_EQ(checked["length"], 10);
+      EXPECT_EQ(checked["breadth"], 6);
+      EXPECT_EQ(checked["counts"]["given"], sensors);
+      EXPECT_EQ(checked["coverage"]["covered"], true);
+      EXPECT_EQ(checked["uncovered_area"], 0);
+
+      const CommandResult completed = run_command(
+          {"3", c.length, c.breadth, "--sensors", "-", "--pattern", "best", "--format", "json"},
+          plan.out);
+      ASSERT_EQ(completed.status, 0) << completed.err;
+      EXPECT_EQ(nlohmann::json::parse(completed.out)["counts"]["added"], 0);
+    }
   }
 }
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/command.h"
@@ -44,7 +50,8 @@ TEST(SvgOutput, MarksAndCircles) {
        24,
        24,
        "24 sensors: 6 along the length at intervals of 2 m, 4 along the breadth at intervals of "
-       "2 m.\nRange 3 m (the circles). Every point of the room is within 1.415 m of a sensor.\n"},
+       "2 m.\nRange 3 m (the circles). Every point of the room is within 1.415 m of a sensor.\n"
+       "Drawn to scale, north up.\n"},
       {"corners",
        {"20", "6", "10"},
        4,
@@ -71,7 +78,8 @@ TEST(SvgOutput, MarksAndCircles) {
        4,
        0,
        "Coverage circles are left out: a room with no length gives them no scale.\nThe room has "
-       "no length or breadth; it is drawn 8 px across so that it stays visible.\n"},
+       "no length or breadth; it is drawn 8 px across so that it stays visible.\nDrawn north "
+       "up.\n"},
       // One sensor is one, and a side entered as -0 is a side of 0.
       {"one sensor",
        {"3", "-0", "-0", "--pattern", "square"},
@@ -106,7 +114,8 @@ TEST(SvgOutput, MarksAndCircles) {
   }
 }
 
-// Drawn to scale: 800 px for the length, the sensors on the walls and at the corners.
+// Drawn to scale: 800 px for the length, the sensors on the walls and at the corners, north up:
+// (0, 0) at the bottom left and (10, 6) at the top right.
 TEST(SvgOutput, ToScale) {
   Plan plan;
   read_plan({"3", "10", "6"}, plan);
@@ -117,9 +126,9 @@ TEST(SvgOutput, ToScale) {
   const pugi::xpath_node_set marks = plan.document.select_nodes("//g[@id='sensors']/use");
   ASSERT_EQ(marks.size(), 24u);
   EXPECT_STREQ(marks[0].node().attribute("x").value(), "80");
-  EXPECT_STREQ(marks[0].node().attribute("y").value(), "80");
+  EXPECT_STREQ(marks[0].node().attribute("y").value(), "560");
   EXPECT_STREQ(marks[23].node().attribute("x").value(), "880");
-  EXPECT_STREQ(marks[23].node().attribute("y").value(), "560");
+  EXPECT_STREQ(marks[23].node().attribute("y").value(), "80");
   const pugi::xml_node reach = svg.child("defs").find_child_by_attribute("circle", "id", "reach");
   EXPECT_STREQ(reach.attribute("r").value(), "240");
 }
@@ -188,6 +197,189 @@ TEST(SvgOutput, DegenerateRooms) {
     const bool rotated =
         plan.document.select_node("/svg/text[starts-with(@transform, 'rotate')]") != nullptr;
     EXPECT_EQ(rotated, c.breadth_label_along);
+  }
+}
+
+// The box in pixels that a room's path of M, L, h, v and Z draws.
+struct Drawn {
+  double left = std::numeric_limits<double>::infinity();
+  double top = std::numeric_limits<double>::infinity();
+  double right = -std::numeric_limits<double>::infinity();
+  double bottom = -std::numeric_limits<double>::infinity();
+};
+
+Drawn drawn_box(const std::string& path) {
+  Drawn box;
+  std::istringstream in(path);
+  double x = 0.0;
+  double y = 0.0;
+  for (char command = 0; (in >> std::ws).peek() != std::istringstream::traits_type::eof();) {
+    if (std::isalpha(in.peek()) != 0) {
+      command = static_cast<char>(in.get());
+      if (command == 'Z') continue;
+    }
+    double a = 0.0;
+    double b = 0.0;
+    if (command == 'M' || command == 'L') {
+      in >> a >> b;
+      x = a;
+      y = b;
+    } else if (command == 'h') {
+      in >> a;
+      x += a;
+    } else if (command == 'v') {
+      in >> a;
+      y += a;
+    } else {
+      in.setstate(std::ios::failbit);
+    }
+    if (!in) {
+      ADD_FAILURE() << "not a path of M, L, h, v and Z: " << path;
+      return box;
+    }
+    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+           std::max(box.bottom, y)};
+  }
+  return box;
+}
+
+// What a picture draws: its room, its sensor marks (given, then added, in a check) and its
+// worst point, read with the answer in JSON for the same arguments.
+struct Picture {
+  Drawn room;
+  std::vector<std::pair<double, double>> marks;
+  std::vector<std::pair<double, double>> worst;
+  std::string caption;
+  nlohmann::json answer;
+};
+
+void draw(std::vector<std::string> args, const std::string& input, Picture& picture) {
+  args.insert(args.end(), {"--format", "json"});
+  const testing::CommandResult json_out = testing::run_command(args, input);
+  ASSERT_EQ(json_out.status, 0) << json_out.err;
+  picture.answer = nlohmann::json::parse(json_out.out);
+  args.back() = "svg";
+  const testing::CommandResult svg_out = testing::run_command(args, input);
+  ASSERT_EQ(svg_out.status, 0) << svg_out.err;
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(svg_out.out.c_str()));
+  const pugi::xml_node room = document.child("svg").find_child_by_attribute("path", "id", "room");
+  picture.room = drawn_box(room.attribute("d").value());
+  for (const pugi::xpath_node& use : document.select_nodes(
+           "//g[@id='sensors' or @id='given-sensors' or @id='added-sensors']/use")) {
+    picture.marks.emplace_back(use.node().attribute("x").as_double(),
+                               use.node().attribute("y").as_double());
+  }
+  for (const pugi::xpath_node& ring : document.select_nodes("//g[@id='worst-point']/circle")) {
+    picture.worst.emplace_back(ring.node().attribute("cx").as_double(),
+                               ring.node().attribute("cy").as_double());
+  }
+  for (const pugi::xpath_node& text : document.select_nodes("/svg/text")) {
+    picture.caption += text.node().child_value() + std::string("\n");
+  }
+}
+
+struct NorthUpCase {
+  const char* name;
+  std::vector<std::string> args;
+  // The sensors of a check, on standard input.
+  std::string input;
+  // The room's bounds in metres: west, south, east, north.
+  double x0, y0, x1, y1;
+};
+
+// North up, as on a floor plan and in CAD, and the caption says so: every sensor and the worst
+// point stand where their metres put them in the room as drawn, x growing to the right and y
+// upwards.
+TEST(SvgOutput, NorthUp) {
+  const std::string ceiling = "x,y\n3,3\n12,3\n3,12\n";
+  const NorthUpCase cases[] = {
+      // The classic grid: sensors on every wall, (0, 0) at the bottom left.
+      {"grid", {"3", "10", "6"}, "", 0, 0, 10, 6},
+      // A lattice, whose rows are not symmetric about the middle of the room.
+      {"hex", {"5", "20", "15", "-p", "hex"}, "", 0, 0, 20, 15},
+      // A room of any shape, where it stands in the building.
+      {"polygon away from the origin",
+       {"5", "--room", "POLYGON((100 50, 120 50, 120 65, 100 65, 100 50))", "-p", "hex"},
+       "",
+       100,
+       50,
+       120,
+       65},
+      // A room thinner than 8 px, drawn 8 px thick: its breadth stretched, still north up.
+      {"thin", {"0.3", "100", "0.5", "-p", "hex"}, "", 0, 0, 100, 0.5},
+      // Given sensors, checked and completed.
+      {"check", {"5", "20", "15", "--sensors", "-"}, ceiling, 0, 0, 20, 15},
+      {"completed", {"5", "20", "15", "--sensors", "-", "-p", "best"}, ceiling, 0, 0, 20, 15},
+  };
+  for (const NorthUpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture picture;
+    draw(c.args, c.input, picture);
+    EXPECT_NE(picture.caption.find("north up"), std::string::npos) << picture.caption;
+    const Drawn& room = picture.room;
+    const auto expect_at = [&](const nlohmann::json& metres, std::pair<double, double> px) {
+      const double x = metres.is_array() ? metres[0].get<double>() : metres["x"].get<double>();
+      const double y = metres.is_array() ? metres[1].get<double>() : metres["y"].get<double>();
+      // Within the tenth of a pixel that each figure is written to.
+      EXPECT_NEAR(px.first, room.left + (x - c.x0) / (c.x1 - c.x0) * (room.right - room.left), 0.2);
+      EXPECT_NEAR(px.second, room.bottom - (y - c.y0) / (c.y1 - c.y0) * (room.bottom - room.top),
+                  0.2);
+    };
+    const nlohmann::json& sensors = picture.answer["sensors"];
+    ASSERT_EQ(picture.marks.size(), sensors.size());
+    for (std::size_t k = 0; k < sensors.size(); ++k) {
+      SCOPED_TRACE(k);
+      expect_at(sensors[k], picture.marks[k]);
+    }
+    // The grid's plan alone leaves the worst point out.
+    const bool ringed = picture.answer.value("pattern", "") != "grid";
+    ASSERT_EQ(picture.worst.size(), ringed ? 1u : 0u);
+    if (ringed) expect_at(picture.answer["coverage"]["worst_point"], picture.worst[0]);
+  }
+}
+
+struct SameRoomCase {
+  const char* name;
+  std::vector<std::string> rectangle;
+  std::vector<std::string> polygon;
+  std::string input;
+};
+
+// A rectangle and the same room typed as a polygon are drawn alike, not mirrored: the walls,
+// each sensor and the worst point at the same place in the picture.
+TEST(SvgOutput, ARectangleIsDrawnAsTheSamePolygon) {
+  const std::string room = "POLYGON((0 0, 20 0, 20 15, 0 15, 0 0))";
+  const std::string ceiling = "x,y\n3,3\n12,3\n3,12\n";
+  const SameRoomCase cases[] = {
+      // The same sensors given to both.
+      {"check",
+       {"5", "20", "15", "--sensors", "-"},
+       {"5", "--room", room, "--sensors", "-"},
+       ceiling},
+      // The same lattice laid out in both, its figures apart in the last digit at most.
+      {"hex", {"5", "20", "15", "-p", "hex"}, {"5", "--room", room, "-p", "hex"}, ""},
+  };
+  for (const SameRoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture rectangle;
+    draw(c.rectangle, c.input, rectangle);
+    Picture polygon;
+    draw(c.polygon, c.input, polygon);
+    EXPECT_EQ(rectangle.room.left, polygon.room.left);
+    EXPECT_EQ(rectangle.room.top, polygon.room.top);
+    EXPECT_EQ(rectangle.room.right, polygon.room.right);
+    EXPECT_EQ(rectangle.room.bottom, polygon.room.bottom);
+    ASSERT_EQ(rectangle.marks.size(), polygon.marks.size());
+    ASSERT_GT(rectangle.marks.size(), 0u);
+    for (std::size_t k = 0; k < rectangle.marks.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(rectangle.marks[k].first, polygon.marks[k].first, 0.11);
+      EXPECT_NEAR(rectangle.marks[k].second, polygon.marks[k].second, 0.11);
+    }
+    ASSERT_EQ(rectangle.worst.size(), 1u);
+    ASSERT_EQ(polygon.worst.size(), 1u);
+    EXPECT_EQ(rectangle.worst[0], polygon.worst[0]);
   }
 }
 

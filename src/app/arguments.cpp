@@ -484,9 +484,9 @@ std::string help_text() {
           "           blank lines and CR LF allowed), or the JSON this program writes; at most\n"
           "           " + std::to_string(max_given_sensors) + " sensors in " +
           std::to_string(max_sensor_file_bytes >> 20) +
-          " MiB. A rectangle's x runs along LENGTH as entered,\n"
-          "           from (0, 0); a room's coordinates are the building's. A sensor outside the\n"
-          "           room is refused with its line\n\n"
+          " MiB. A rectangle's x runs along its longer side\n"
+          "           from (0, 0), as in its plan; a room's coordinates are the building's. A\n"
+          "           sensor outside the room is refused with its line\n\n"
           "Exit status:\n"
           "  0  success\n"
           "  1  the output could not be written\n"

@@ -25,7 +25,8 @@ int run_sensor_check(const Arguments& arguments, const float (&values)[3], std::
     return refuse(Refusal::negative);
   }
   if (range == 0.0f) return refuse(Refusal::zero_range);
-  Room floor = room ? std::move(*room) : Room::rectangle(values[1], values[2]);
+  // A rectangle is read and checked as its plan lays it out, so that the plan reads back.
+  Room floor = room ? std::move(*room) : rectangle_of_sides(values[1], values[2]);
   SensorsReading reading = read_sensor_file(*arguments.sensors, in, &floor);
   if (!reading.ok()) {
     err << "sensor-grid: " << reading.refusal << '\n';

@@ -19,11 +19,9 @@ constexpr std::string_view given_colour = "#1f4e79";
 constexpr std::string_view added_colour = "#e67e22";
 constexpr std::string_view gap_colour = "#e74c3c";
 
-// Where the room is drawn: to the same scale both ways, a rectangle from its corner (0, 0) at
-// the top left as the plans draw it, a room of any shape north up.
+// Where the room is drawn: to the same scale both ways, north up as the plans draw it.
 struct CheckFrame {
   Box bounds;
-  bool north_up = false;
   double scale = 1.0;
   double left = margin_px;
   double top = margin_px;
@@ -31,15 +29,12 @@ struct CheckFrame {
   double height = 0.0;
 
   double x(double metres) const { return left + (metres - bounds.x0) * scale; }
-  double y(double metres) const {
-    return top + (north_up ? bounds.y1 - metres : metres - bounds.y0) * scale;
-  }
+  double y(double metres) const { return top + (bounds.y1 - metres) * scale; }
 };
 
 CheckFrame frame_check(const Room& room) {
   CheckFrame frame;
   frame.bounds = room.bounds();
-  frame.north_up = !room.is_rectangle();
   const double extent =
       std::max(frame.bounds.x1 - frame.bounds.x0, frame.bounds.y1 - frame.bounds.y0);
   frame.scale = extent > 0.0 ? room_px / extent : 1.0;
@@ -112,7 +107,7 @@ std::vector<std::string> check_caption(const SensorCheck& check, bool shaded, bo
     lines.push_back("Coverage circles are left out above " + std::to_string(max_circles) +
                     " sensors.");
   }
-  if (!check.room.is_rectangle()) lines.emplace_back("Drawn to scale, north up.");
+  lines.emplace_back("Drawn to scale, north up.");
   return lines;
 }
 

@@ -12,7 +12,7 @@ constexpr Format format_table[] = {
      write_comparison_csv, make_floor_csv},
     {"json", "one object: the room, the pattern, every sensor and the coverage proof", write_json,
      write_comparison_json, make_floor_json},
-    {"svg", "a floor plan to scale: the room, its sensors and their reach, and a caption",
+    {"svg", "a floor plan to scale, north up: the room, its sensors, their reach, a caption",
      write_svg, nullptr, make_floor_svg},
     {"dxf", "a drawing for CAD programs (ASCII DXF, metres): walls, sensors, circles, labels",
      write_dxf, nullptr, make_floor_dxf},

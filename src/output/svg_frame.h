@@ -20,10 +20,11 @@ inline constexpr double thinnest_px = 8.0;  // a room is drawn at least this thi
 inline constexpr std::int64_t max_circles = 2000;
 inline constexpr std::int64_t max_marks = 100000;
 
-// The room's place in the picture, in pixels, and how metres map onto it. A room thinner than
-// thinnest_px, or with no length, is drawn thicker than to scale so that it stays visible.
+// The room's place in the picture, in pixels, and how metres map onto it: north up, y growing
+// upwards as on a floor plan. A room thinner than thinnest_px, or with no length, is drawn
+// thicker than to scale so that it stays visible.
 struct Frame {
-  double left = margin_px;  // where the corner (0, 0) is drawn
+  double left = margin_px;  // where the corner (0, breadth) is drawn, at the top left
   double top = margin_px;
   double width = 0.0;  // of the room as drawn
   double height = 0.0;
@@ -34,7 +35,9 @@ struct Frame {
   float breadth = 0.0f;
 
   double x(float metres) const { return left + (length > 0.0f ? metres * x_scale : width / 2); }
-  double y(float metres) const { return top + (breadth > 0.0f ? metres * y_scale : height / 2); }
+  double y(float metres) const {
+    return top + (breadth > 0.0f ? height - metres * y_scale : height / 2);
+  }
 };
 
 Frame frame_room(const Room& room);

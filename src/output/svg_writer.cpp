@@ -75,6 +75,7 @@ std::vector<std::string> caption(const Plan& plan, bool circles, bool marks, boo
   } else if (!to_scale) {
     lines.emplace_back("The breadth is drawn wider than to scale, so that the room stays visible.");
   }
+  lines.emplace_back(to_scale ? "Drawn to scale, north up." : "Drawn north up.");
   return lines;
 }
 

@@ -128,6 +128,10 @@ Refusal check_range(float range) {
 
 }  // namespace
 
+Room rectangle_of_sides(float length, float breadth) {
+  return breadth > length ? Room::rectangle(breadth, length) : Room::rectangle(length, breadth);
+}
+
 PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request) {
   if (range < 0.0f || length < 0.0f || breadth < 0.0f) {
     return {Refusal::negative, {}};
@@ -135,11 +139,7 @@ PlanResult plan_room(float range, float length, float breadth, const PlanRequest
   if (const Refusal refusal = check_range(range); refusal != Refusal::none) {
     return {refusal, {}};
   }
-  const bool swapped = breadth > length;
-  if (swapped) {
-    std::swap(length, breadth);
-  }
-  return lay_out(range, Room::rectangle(length, breadth), swapped, request);
+  return lay_out(range, rectangle_of_sides(length, breadth), breadth > length, request);
 }
 
 PlanResult plan_room(float range, Room room, const PlanRequest& request) {

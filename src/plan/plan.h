@@ -97,6 +97,10 @@ struct PlanRequest {
   LatticeMemo* lattices = nullptr;
 };
 
+// The rectangle of two entered sides as every answer for it takes it, a plan or a check of given
+// sensors: the longer side is its length, along x.
+Room rectangle_of_sides(float length, float breadth);
+
 // Checks entered values (a negative value first, then a range of 0), puts the longer side
 // first and lays the room out as asked.
 PlanResult plan_room(float range, float length, float breadth, const PlanRequest& request = {});

@@ -63,7 +63,7 @@ CheckResult check_sensors(float range, Room room, std::vector<Sensor> given,
 CheckResult check_sensors(float range, float length, float breadth, std::vector<Sensor> given,
                           const PlanRequest& request) {
   if (range < 0.0f || length < 0.0f || breadth < 0.0f) return {Refusal::negative, {}};
-  return check_sensors(range, Room::rectangle(length, breadth), std::move(given), request);
+  return check_sensors(range, rectangle_of_sides(length, breadth), std::move(given), request);
 }
 
 }  // namespace sensor_grid

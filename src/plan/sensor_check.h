@@ -14,7 +14,7 @@ namespace sensor_grid {
 // that they do. Lengths are in metres, areas in square metres.
 struct SensorCheck {
   float range = 0.0f;
-  // The room as entered: a rectangle's sides are never exchanged.
+  // The room as answered: a rectangle's entered sides with the longer first, as a plan has them.
   Room room;
   // The given sensors in the order given, then the added ones.
   std::vector<Sensor> sensors;
@@ -43,8 +43,8 @@ struct CheckResult {
 CheckResult check_sensors(float range, Room room, std::vector<Sensor> given,
                           const PlanRequest& request);
 
-// The same for a rectangle of the entered sides, x along the length as entered; negative
-// sides are refused.
+// The same for a rectangle of the entered sides, the longer along x as rectangle_of_sides
+// takes them; negative sides are refused.
 CheckResult check_sensors(float range, float length, float breadth, std::vector<Sensor> given,
                           const PlanRequest& request);
 
