@@ -51,6 +51,7 @@ class TextSink {
   TextSink& operator<<(RealNumber number);
   TextSink& operator<<(Shortest number);
   TextSink& operator<<(ShortestUp number);
+  TextSink& operator<<(WideNumber number);
 
   // Hands what is held to the stream. Returns false once the stream has failed.
   bool flush();
