@@ -27,6 +27,7 @@ int run_sensor_check(const Arguments& arguments, const float (&values)[3], std::
   if (range == 0.0f) return refuse(Refusal::zero_range);
   Room floor = room ? std::move(*room) : Room::rectangle(values[1], values[2]);
   SensorsReading reading = read_sensor_file(*arguments.sensors, in, &floor);
+  if (!reading.note.empty()) err << "sensor-grid: " << reading.note << '\n';
   if (!reading.ok()) {
     err << "sensor-grid: " << reading.refusal << '\n';
     return 2;
