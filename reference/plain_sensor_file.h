@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -160,11 +161,21 @@ inline PlainSensors plain_read_sensors(std::string text, const Room* room, std::
       std::vector<std::string> fields;
       std::string field;
       std::istringstream cells(line);
-      while (std::getline(cells, field, ',')) fields.push_back(trim(field));
+      while (std::getline(cells, field, ',')) {
+        field = trim(field);
+        if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+          field = trim(field.substr(1, field.size() - 2));
+        }
+        fields.push_back(field);
+      }
       if (line.back() == ',') fields.emplace_back();
       const bool letter = std::isalpha(static_cast<unsigned char>(line[0])) != 0 &&
                           static_cast<unsigned char>(line[0]) < 0x80;
-      if (header_possible && (letter || line[0] == '"') && !non_finite(fields[0])) {
+      const bool numbers = std::any_of(fields.begin(), fields.end(), [](const std::string& f) {
+        float value = 0.0f;
+        return plain::number(f, value) != SensorFault::not_two_numbers;
+      });
+      if (header_possible && (letter || line[0] == '"') && !numbers) {
         header_possible = false;
         continue;
       }

@@ -266,6 +266,44 @@ TEST(CommandLine, Arguments) {
   }
 }
 
+// A usage error shows the usage line of the form typed: the floor's, as the help lists it, once
+// --rooms is on the line anywhere before "--".
+TEST(CommandLine, UsageLineOfTheFormTyped) {
+  const std::string floor_usage = "Usage: sensor-grid [OPTIONS] --rooms FILE";
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+    bool floor;
+  } cases[] = {
+      {{"--rooms", "f.csv", "--formats", "csv"},
+       "unknown option --formats; did you mean --format?",
+       true},
+      // The error comes before --rooms is read.
+      {{"--formats", "csv", "--rooms", "f.csv"},
+       "unknown option --formats; did you mean --format?",
+       true},
+      {{"--rooms=f.csv", "3"},
+       "--rooms takes each room's values from its file: the following argument was not expected: 3",
+       true},
+      {{"--rooms"}, "--rooms needs a value: a file of rooms, or - for standard input", true},
+      // Without --rooms, or with it only as a value, the line of one room.
+      {{"3", "10", "6", "--jobs", "2"}, "--jobs is for the rooms of --rooms", false},
+      {{"--", "--rooms"}, "LENGTH and BREADTH are required", false},
+      {{"3", "--room", "--rooms", "7"}, "the following argument was not expected: 7", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandResult result = run_command(c.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.floor ? "sensor-grid: " + c.error + "\n" + floor_usage +
+                                        "\nRun 'sensor-grid --help' for more.\n"
+                                  : usage_error(c.error));
+  }
+  const CommandResult help = run_command({"--help"});
+  EXPECT_NE(help.out.find("\n  or:  " + floor_usage.substr(7) + "\n"), std::string::npos);
+}
+
 TEST(CommandLine, Help) {
   // Help comes first, whatever else the line holds.
   const std::vector<std::string> lines[] = {{"--help"}, {"-h"}, {"3", "--formats", "-h"}};

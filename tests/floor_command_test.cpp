@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +11,10 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "support/command.h"
@@ -292,6 +296,61 @@ TEST(FloorCommand, RefusesFilesAndOptionsThatCannotBeUsed) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.err);
   }
+}
+
+// Gives `text`, then fails as a file does when the system will not read it, as from a closed
+// standard input.
+class FailingInput : public std::streambuf {
+ public:
+  explicit FailingInput(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    throw std::ios_base::failure("cannot read", std::error_code(EBADF, std::generic_category()));
+  }
+
+ private:
+  std::string text_;
+};
+
+// A read that fails is refused as every argument that reads standard input refuses it, whether
+// it fails at once or after some rooms.
+TEST(FloorCommand, RefusesInputThatCannotBeRead) {
+  const std::string refusal = "sensor-grid: cannot read standard input\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string before;  // what standard input gives before it fails
+  } cases[] = {
+      // Standard input closed, for each argument that reads it.
+      {{"--rooms", "-"}, ""},
+      {{"3", "10", "6", "--sensors", "-"}, ""},
+      {{"3", "--room", "@-"}, ""},
+      // After the header, and after a room planned on a thread of its own.
+      {{"--rooms", "-"}, "name,range,length,breadth\n"},
+      {{"--rooms", "-", "--jobs", "2"}, "name,range,length,breadth\nA,3,4,3\n"},
+      {{"--rooms", "-", "--format", "json"}, small_geojson.substr(0, small_geojson.rfind("\n{"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + " after " + c.before);
+    std::vector<const char*> argv{"sensor-grid"};
+    for (const std::string& arg : c.args) argv.push_back(arg.c_str());
+    FailingInput failing(c.before);
+    std::istream in(&failing);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_command_line(static_cast<int>(argv.size()), argv.data(), out, err, {.in = &in}),
+              2);
+    EXPECT_EQ(err.str(), refusal);
+  }
+#ifndef _WIN32
+  // A folder opens as a file does, and fails at the first read.
+  const CommandResult folder = run_command({"--rooms", "/"});
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_EQ(folder.out, "");
+  EXPECT_EQ(folder.err, "sensor-grid: cannot read /: Is a directory\n");
+#endif
 }
 
 TEST(FloorCommand, ReadsAFileAndAnEmptyList) {

@@ -202,5 +202,35 @@ TEST(FormatShortestUp, NeverBelowTheValue) {
   }
 }
 
+// A figure worked out in double precision, an area: written as its float wherever the float is
+// finite, and as the double past the largest float.
+TEST(FormatWide, TheFloatUnlessItOverflows) {
+  using limits = std::numeric_limits<double>;
+  const struct {
+    double value;
+    NumberWriter write;
+    const char* text;
+  } cases[] = {
+      // The float's text, as the outputs always wrote it.
+      {96.0, format_shortest, "96"},
+      {0.1, format_shortest, "0.1"},
+      {8.4514160156, format_report_number, "8.451"},
+      {3.4028235e38, format_shortest, "3.4028235e+38"},
+      // Past the largest float: the double's shortest text, whichever the writer.
+      {1e60, format_shortest, "1e+60"},
+      {1e60, format_report_number, "1e+60"},
+      {-1.2345678901234567e300, format_shortest, "-1.2345678901234567e+300"},
+      {limits::max(), format_shortest, "1.7976931348623157e+308"},
+      // Not finite, as the float writer writes it.
+      {limits::infinity(), format_shortest, "inf"},
+      {limits::quiet_NaN(), format_report_number, "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    char text[max_real_chars];
+    EXPECT_EQ(std::string(text, format_wide(text, c.value, c.write)), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace sensor_grid

@@ -156,6 +156,50 @@ TEST(RoomCommandLine, ClearanceKeptFromEveryWall) {
   }
 }
 
+// A floor of 1e30 m by 1e30 m: its area, and what is left uncovered of it, are past the largest
+// float but finite, and every format writes them as the double they are.
+TEST(RoomCommandLine, AnAreaPastSinglePrecision) {
+  const std::string huge = "POLYGON((0 0, 1e30 0, 1e30 1e30, 0 1e30, 0 0))";
+  // The float nearest 1e30, squared.
+  const std::string area = "1.0000000300949327e+60";
+  const std::string floor =
+      R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": )"
+      R"({"range": 1e30}, "geometry": {"type": "Polygon", "coordinates": )"
+      R"([[[0,0],[1e30,0],[1e30,1e30],[0,1e30],[0,0]]]}}]})";
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string piece;  // expected in the output
+  } cases[] = {
+      {{"1e30", "--room", huge}, "", "\nFloor: " + area + " square metres, 4 corners;"},
+      {{"1e30", "--room", huge, "-f", "json"}, "", "\"area\": " + area + ","},
+      {{"1e30", "--room", huge, "-f", "svg"}, "", " in a room of " + area + " square metres<"},
+      {{"1e30", "--room", huge, "-f", "svg"}, "", ">A floor of " + area + " square metres,"},
+      {{"1e30", "--room", huge, "--compare"}, "", "Sensors for a floor of " + area + " square"},
+      // A sensor of 1 m covers next to nothing of it.
+      {{"1", "--room", huge, "--sensors", "-"}, "0,0\n", "Sensors on a floor of " + area},
+      {{"1", "--room", huge, "--sensors", "-"},
+       "0,0\n",
+       "\nUncovered area: " + area + " square metres, 100% of the room\n"},
+      {{"1", "1e30", "1e30", "--sensors", "-", "-f", "json"},
+       "0,0\n",
+       "\"area\": " + area + ","},
+      {{"1", "1e30", "1e30", "--sensors", "-", "-f", "json"},
+       "0,0\n",
+       "\"uncovered_area\": " + area + ","},
+      {{"1", "1e30", "1e30", "--sensors", "-", "-f", "svg"},
+       "0,0\n",
+       ": " + area + " square metres, 100% of the room."},
+      {{"--rooms", "-", "-f", "json"}, floor, "\"area\": " + area + ", \"fewest_possible\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + ": " + c.piece);
+    const CommandResult result = run_command(c.args, c.input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(c.piece), std::string::npos) << result.out;
+  }
+}
+
 TEST(RoomCommandLine, Refusals) {
   const struct {
     const char* name;

@@ -149,6 +149,19 @@ TEST(RoomList, ReadsGeoJsonFeatures) {
          "3|||||-|-|refused: the feature is a \"Polygon\", not a Feature",
          "4|||||-|-|refused: the feature's property \"range\" is neither a string nor a number",
          "5|Z|3|||-|-|room 16.000000"}}},
+      // A property of the wrong type fails the feature, which keeps its name all the same.
+      {collection({feature("\"name\": \"Hall\", \"range\": true"),
+                   feature("\"range\": null, \"name\": \"Office\""),
+                   feature("\"name\": \"Store\", \"range\": 3, \"clearance\": [3]"),
+                   feature("\"name\": \"Lab\", \"range\": 3, \"pattern\": {\"name\": \"hex\"}")}),
+       {"",
+        {"1|Hall||||-|-|refused: the feature's property \"range\" is neither a string nor a number",
+         "2|Office||||-|-|refused: the feature's property \"range\" is neither a string nor a "
+         "number",
+         "3|Store||||-|-|refused: the feature's property \"clearance\" is neither a string nor "
+         "a number",
+         "4|Lab||||-|-|refused: the feature's property \"pattern\" is neither a string nor a "
+         "number"}}},
       // A member given twice counts as it is given last, as in any JSON object: the type,
       // the properties and a property alike.
       {collection({"{\"type\": \"Feature\", \"properties\": \"x\", \"properties\": null, "

@@ -53,6 +53,9 @@ TEST(SensorFile, ReadsCsvAndJson) {
       {"exponents and signs", "+1e0,2.\n35e-1,-0\n", two},
       // The nearest float to a decimal, not a double rounded again.
       {"nearest float", "0.1,2\n", {{0.1f, 2.0f}}},
+      // Quoted numbers, as spreadsheets write every field, are sensors, also on the first line.
+      {"quoted numbers", "\"1\",\"2\"\n \"3.5\" , \" 0 \"\n", two},
+      {"quoted header", "\"x\",\"y\"\n\"1\",2\n3.5,\"0\"\n", two},
       // Nothing at all is no sensors, not a fault.
       {"empty", "", {}},
       {"only a header", "x,y\n", {}},
@@ -81,6 +84,36 @@ TEST(SensorFile, ReadsCsvAndJson) {
   }
 }
 
+// A first line taken as a header is named in a note, unless it is one this program writes.
+TEST(SensorFile, NotesAnUnusualHeader) {
+  const struct {
+    std::string text;
+    std::string note;
+  } cases[] = {
+      {"x,y\n1,2\n", ""},
+      {" X , Y \n", ""},
+      {"\"length\",\"breadth\"\n1,2\n", ""},
+      {"1,2\n", ""},
+      {"\"1\",\"2\"\n", ""},
+      {"east,north\n1,2\n", "s.csv, line 1: \"east,north\" is taken as a header, not as a sensor"},
+      // The check's own CSV, whose lines are refused after the note.
+      {"\n\nx,y,added\n", "s.csv, line 3: \"x,y,added\" is taken as a header, not as a sensor"},
+      {"\"Sensor\",\"x\"\n",
+       "s.csv, line 1: \"\\\"Sensor\\\",\\\"x\\\"\" is taken as a header, not as a sensor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(read_sensors(c.text, "s.csv", nullptr).note, c.note);
+  }
+  const CommandResult result =
+      run_command({"3", "10", "6", "--sensors", "-", "--format", "csv"}, "east,north\n1,2\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "x,y,added\n1,2,false\n");
+  EXPECT_EQ(result.err,
+            "sensor-grid: standard input, line 1: \"east,north\" is taken as a header, not as a "
+            "sensor\n");
+}
+
 struct RefusalCase {
   const char* name;
   std::string text;
@@ -100,6 +133,11 @@ TEST(SensorFile, RefusesWithTheLine) {
       // A word after the header.
       {"a word", "x,y\r\n1,2\r\n1,two\r\n", 3,
        "s.csv, line 3: expected two numbers \"x,y\", found \"1,two\""},
+      // A first line with a number among its fields is no header.
+      {"a number in a header", "x,1\n", 1,
+       "s.csv, line 1: expected two numbers \"x,y\", found \"x,1\""},
+      {"quoted infinity", "\"inf\",\"2\"\n", 1,
+       "s.csv, line 1: the coordinate \"inf\" is not a finite number"},
       // A header is only the first line that is not blank.
       {"a second header", "x,y\nx,y\n", 2,
        "s.csv, line 2: expected two numbers \"x,y\", found \"x,y\""},

@@ -92,6 +92,9 @@ constexpr OptionInfo option_table[] = {
     {Option::version, "--version", 0, "", "print the version and exit", nullptr, "", Usage::hidden},
 };
 
+// The command line for the rooms of a floor, as the help and a usage error show it.
+constexpr std::string_view floor_form = "sensor-grid [OPTIONS] --rooms FILE";
+
 // The first pattern that applies to a room of any shape: the grid's row has no lay_out.
 std::vector<std::string_view> point_pattern_names() {
   std::vector<std::string_view> names;
@@ -277,11 +280,13 @@ std::string unexpected_values(std::span<const std::string> extra) {
 Arguments parse_arguments(std::span<const std::string> args) {
   Arguments result;
   // Help and the version come first, whatever else the line holds before "--", but for the
-  // value of an option that takes one ("--format -h" asks for a format).
+  // value of an option that takes one ("--format -h" asks for a format); so does --rooms, for
+  // the usage line of an error found before it.
   for (std::size_t k = 0; k < args.size(); ++k) {
     if (args[k] == "--") {
       break;
     }
+    result.floor = result.floor || args[k] == "--rooms" || args[k].starts_with("--rooms=");
     const OptionInfo* known = find_option(args[k]);
     if (known == nullptr) continue;
     result.help = result.help || known->option == Option::help;
@@ -390,7 +395,8 @@ Arguments parse_arguments(std::span<const std::string> args) {
   return result;
 }
 
-std::string usage_line() {
+std::string usage_line(const Arguments& arguments) {
+  if (arguments.floor) return "Usage: " + std::string(floor_form);
   std::string line = "Usage: sensor-grid RANGE";
   for (const OptionInfo& known : option_table) {
     if (known.usage == Usage::alternative) {
@@ -419,7 +425,8 @@ std::string help_text() {
   std::string text =
       "Usage: sensor-grid [OPTIONS] RANGE LENGTH BREADTH\n"
       "  or:  sensor-grid [OPTIONS] RANGE --room ROOM\n"
-      "  or:  sensor-grid [OPTIONS] --rooms FILE\n"
+      "  or:  " +
+      std::string(floor_form) + "\n" +
       "  or:  sensor-grid [OPTIONS] RANGE (LENGTH BREADTH | --room ROOM) --sensors FILE\n"
       "  or:  sensor-grid\n"
       "Places range-limited sensors in a room: a rectangle, or any polygon with holes. Without\n"

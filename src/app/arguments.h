@@ -33,6 +33,8 @@ struct Arguments {
   bool compare = false;
   bool help = false;
   bool version = false;
+  // --rooms was typed, whether or not the rest of the line could be read.
+  bool floor = false;
   // Why the arguments cannot be used, in a sentence without a line end; empty when they can.
   std::string error;
 };
@@ -42,8 +44,9 @@ struct Arguments {
 // arguments as they were typed, in their order.
 Arguments parse_arguments(std::span<const std::string> args);
 
-// "Usage: ..." in one line, from the tables of options, formats and patterns.
-std::string usage_line();
+// "Usage: ..." in one line: for one room, from the tables of options, formats and patterns; for
+// the rooms of a floor when `arguments` hold --rooms, as the help shows that form.
+std::string usage_line(const Arguments& arguments);
 
 // The whole of --help.
 std::string help_text();

@@ -124,7 +124,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
   }
   if (!arguments.error.empty()) {
     err << "sensor-grid: " << arguments.error << '\n'
-        << usage_line() << "\nRun 'sensor-grid --help' for more.\n";
+        << usage_line(arguments) << "\nRun 'sensor-grid --help' for more.\n";
     return 2;
   }
   if (arguments.rooms) return run_floor(arguments, out, err, settings);

@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <ios>
 #include <new>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "app/write_failure.h"
 #include "core/read_number.h"
 #include "input/room_list.h"
+#include "input/text_source.h"
 #include "output/floor_writers.h"
 #include "output/report.h"
 #include "plan/floor.h"
@@ -185,39 +188,12 @@ class FloorMeter {
   std::size_t line_size_ = 0;
 };
 
-}  // namespace
-
-int run_floor(const Arguments& arguments, std::ostream& out, std::ostream& err,
-              const CommandLineSettings& settings) {
-  FloorDefaults defaults;
-  defaults.max_sensors = settings.max_sensors;
-  if (arguments.pattern_given) defaults.pattern = arguments.pattern;
-  if (arguments.clearance) {
-    float clearance = 0.0f;
-    Refusal refusal = read_value(*arguments.clearance, clearance);
-    if (refusal == Refusal::none && clearance < 0.0f) refusal = Refusal::negative;
-    if (refusal != Refusal::none) {
-      err << refusal_message(refusal) << '\n';
-      return 2;
-    }
-    defaults.clearance = clearance;
-    defaults.clearance_as_typed = *arguments.clearance;
-  }
-
+// Reads the rooms of `in`, the file given to --rooms, plans them and writes them; a read that
+// fails is thrown as the stream throws it.
+int plan_rooms(const Arguments& arguments, const FloorDefaults& defaults, std::istream& in,
+               std::ostream& out, std::ostream& err, const CommandLineSettings& settings) {
   const std::string& file = *arguments.rooms;
   const bool from_input = file == "-";
-  std::istringstream no_input;
-  std::ifstream opened;
-  if (!from_input) {
-    errno = 0;
-    opened.open(file, std::ios::binary);
-    if (!opened) {
-      err << "sensor-grid: cannot read " << file << ": "
-          << (errno != 0 ? std::strerror(errno) : "it cannot be opened") << '\n';
-      return 2;
-    }
-  }
-  std::istream& in = from_input ? (settings.in ? *settings.in : no_input) : opened;
   const std::string shown_file = from_input ? "standard input" : file;
 
   // The rooms are counted first for the progress bar, when the file can be read twice.
@@ -276,6 +252,51 @@ int run_floor(const Arguments& arguments, std::ostream& out, std::ostream& err,
   if (!out.fail()) writer->finish(totals);
   if (!out.flush()) return report_write_failure(err, errno);
   return totals.failed > 0 ? 3 : 0;
+}
+
+}  // namespace
+
+int run_floor(const Arguments& arguments, std::ostream& out, std::ostream& err,
+              const CommandLineSettings& settings) {
+  FloorDefaults defaults;
+  defaults.max_sensors = settings.max_sensors;
+  if (arguments.pattern_given) defaults.pattern = arguments.pattern;
+  if (arguments.clearance) {
+    float clearance = 0.0f;
+    Refusal refusal = read_value(*arguments.clearance, clearance);
+    if (refusal == Refusal::none && clearance < 0.0f) refusal = Refusal::negative;
+    if (refusal != Refusal::none) {
+      err << refusal_message(refusal) << '\n';
+      return 2;
+    }
+    defaults.clearance = clearance;
+    defaults.clearance_as_typed = *arguments.clearance;
+  }
+
+  const std::string& file = *arguments.rooms;
+  const bool from_input = file == "-";
+  std::istringstream no_input;
+  std::ifstream opened;
+  if (!from_input) {
+    errno = 0;
+    opened.open(file, std::ios::binary);
+    if (!opened) {
+      err << "sensor-grid: cannot read " << file << ": "
+          << (errno != 0 ? std::strerror(errno) : "it cannot be opened") << '\n';
+      return 2;
+    }
+  }
+  std::istream& in = from_input ? (settings.in ? *settings.in : no_input) : opened;
+  try {
+    return plan_rooms(arguments, defaults, in, out, err, settings);
+  } catch (const std::ios_base::failure& failure) {
+    // Standard input closed, or a folder given for a file: the system's reason, if it gave one.
+    const std::error_code code = failure.code();
+    const bool system =
+        code.category() == std::generic_category() || code.category() == std::system_category();
+    err << "sensor-grid: " << read_refusal(file, system ? code.value() : 0) << '\n';
+    return 2;
+  }
 }
 
 }  // namespace sensor_grid

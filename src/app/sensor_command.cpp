@@ -28,6 +28,7 @@ int run_sensor_check(const Arguments& arguments, const float (&values)[3], std::
   // A rectangle is read and checked as its plan lays it out, so that the plan reads back.
   Room floor = room ? std::move(*room) : rectangle_of_sides(values[1], values[2]);
   SensorsReading reading = read_sensor_file(*arguments.sensors, in, &floor);
+  if (!reading.note.empty()) err << "sensor-grid: " << reading.note << '\n';
   if (!reading.ok()) {
     err << "sensor-grid: " << reading.refusal << '\n';
     return 2;

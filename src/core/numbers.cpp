@@ -54,6 +54,14 @@ char* format_shortest(char* first, float value) {
   return error == std::errc{} ? last : first;
 }
 
+char* format_wide(char* first, double value, NumberWriter write) {
+  const auto narrow = static_cast<float>(value);
+  if (std::isfinite(narrow) || !std::isfinite(value)) return write(first, narrow);
+  // No double needs more than 24 characters, so the conversion cannot run out of room.
+  const auto [last, error] = std::to_chars(first, first + max_real_chars, value);
+  return error == std::errc{} ? last : first;
+}
+
 float round_up_to_float(double value) {
   constexpr double largest = std::numeric_limits<float>::max();
   if (!(value <= largest)) {

@@ -43,6 +43,17 @@ struct Shortest {
   float value;
 };
 
+// Writes `value`, a figure worked out in double precision such as an area, as `write` writes it
+// in single precision; where single precision cannot hold it, the shortest text that reads back
+// as the same double instead. Returns the end of the text, at most max_real_chars.
+char* format_wide(char* first, double value, NumberWriter write);
+
+// A figure worked out in double precision, as format_wide writes it with `write`.
+struct WideNumber {
+  double value;
+  NumberWriter write;
+};
+
 // Single precision rounded up: the smallest float not below `value`.
 float round_up_to_float(double value);
 

@@ -319,6 +319,9 @@ class GeoJsonRoomReader final : public RoomListReader {
       record.refusal = "the feature's \"properties\" is not an object";
       return;
     }
+    auto& values = fields.values;
+    // The name is kept even when another property fails, so that the failure names the room.
+    record.name = values[static_cast<int>(Property::name)].value_or("");
     for (int k = 1; k < 5; ++k) {
       if (fields.wrong[k]) {
         record.refusal = std::string("the feature's property \"") + property_names[k] +
@@ -326,8 +329,6 @@ class GeoJsonRoomReader final : public RoomListReader {
         return;
       }
     }
-    auto& values = fields.values;
-    record.name = values[static_cast<int>(Property::name)].value_or("");
     record.range = values[static_cast<int>(Property::range)].value_or("");
     auto& clearance = values[static_cast<int>(Property::clearance)];
     if (clearance && !clearance->empty()) record.clearance = std::move(clearance);

@@ -65,6 +65,45 @@ bool non_finite_word(std::string_view token) {
   return word == "inf" || word == "infinity" || word == "nan";
 }
 
+// A field of a CSV line without the quotes around it, if it has them, and without spaces.
+std::string_view unquoted(std::string_view field) {
+  field = trimmed(field);
+  if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+    field = trimmed(field.substr(1, field.size() - 2));
+  }
+  return field;
+}
+
+// The fields of a CSV line, split at every comma, each unquoted.
+std::vector<std::string_view> fields_of(std::string_view content) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = content.find(',', start);
+    fields.push_back(unquoted(content.substr(start, comma - start)));
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+// Whether the first line of a CSV file names its columns: it begins with a letter or a quote,
+// and none of its fields is a number, quoted or not.
+bool header_line(std::string_view content) {
+  if (!letter(content[0]) && content[0] != '"') return false;
+  const std::vector<std::string_view> fields = fields_of(content);
+  return std::none_of(fields.begin(), fields.end(), [](std::string_view field) {
+    return plain_decimal(field) || non_finite_word(field);
+  });
+}
+
+// Whether a header is one that this program writes over sensors: x,y or length,breadth.
+bool usual_header(std::string_view content) {
+  const std::vector<std::string_view> fields = fields_of(content);
+  if (fields.size() != 2) return false;
+  const std::string x = lower(fields[0]);
+  const std::string y = lower(fields[1]);
+  return (x == "x" && y == "y") || (x == "length" && y == "breadth");
+}
+
 // A sensor of a frame at `origin`, as it stands in the building.
 std::string shown_point(Sensor sensor, Point origin = {}) {
   char x[max_placed_chars];
@@ -138,6 +177,12 @@ class Collector {
     return true;
   }
 
+  // Notes a line taken as a header that this program would not have written.
+  void note_header(std::size_t line, std::string_view content) {
+    result_.note = name_ + ", line " + std::to_string(line) + ": " + quoted_excerpt(content) +
+                   " is taken as a header, not as a sensor";
+  }
+
   SensorsReading take() { return std::move(result_); }
 
  private:
@@ -185,14 +230,14 @@ SensorsReading read_csv(std::string_view text, Collector collector) {
     if (content.ends_with('\r')) content.remove_suffix(1);
     content = trimmed(content);
     if (content.empty()) continue;
-    const std::size_t comma = content.find(',');
-    const std::string_view first_field =
-        trimmed(content.substr(0, comma == std::string_view::npos ? content.size() : comma));
     if (first) {
       first = false;
-      // A header names its columns: it begins with a letter or a quote, and is no number.
-      if ((letter(content[0]) || content[0] == '"') && !non_finite_word(first_field)) continue;
+      if (header_line(content)) {
+        if (!usual_header(content)) collector.note_header(line, content);
+        continue;
+      }
     }
+    const std::size_t comma = content.find(',');
     const auto not_two = [content] {
       return "expected two numbers \"x,y\", found " + quoted_excerpt(content);
     };
@@ -201,8 +246,9 @@ SensorsReading read_csv(std::string_view text, Collector collector) {
       break;
     }
     Sensor sensor;
-    if (!collector.coordinate(first_field, line, sensor.x, Collector::Axis::x, not_two) ||
-        !collector.coordinate(trimmed(content.substr(comma + 1)), line, sensor.y,
+    if (!collector.coordinate(unquoted(content.substr(0, comma)), line, sensor.x,
+                              Collector::Axis::x, not_two) ||
+        !collector.coordinate(unquoted(content.substr(comma + 1)), line, sensor.y,
                               Collector::Axis::y, not_two) ||
         !collector.add(sensor, line)) {
       break;

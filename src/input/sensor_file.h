@@ -25,6 +25,9 @@ struct SensorsReading {
   std::string refusal;
   // The line of the file that was refused, counted from 1; 0 when no line was.
   std::size_t line = 0;
+  // "NAME, line N: ..." on one line, when the first line was taken as a header other than the
+  // x,y or length,breadth that this program writes; empty otherwise.
+  std::string note;
 
   bool ok() const { return refusal.empty(); }
 };
@@ -33,8 +36,8 @@ struct SensorsReading {
 std::string sensor_file_name(std::string_view name);
 
 // Reads sensors from `text`, the contents of the file `name`: CSV with one "x,y" a line in
-// metres (a header line first, blank lines, spaces around the numbers and CR LF line ends
-// allowed), or, when the text begins with "{", the JSON object that this program writes, from
+// metres (a header line first, blank lines, quotes and spaces around the numbers and CR LF line
+// ends allowed), or, when the text begins with "{", the JSON object that this program writes, from
 // its "sensors" array. Every coordinate becomes the float nearest to its decimal; a coordinate
 // that is not finite or is beyond single precision is refused, and so is a sensor that does not
 // lie on the floor of `room` (walls included) when `room` is given, and any sensor past

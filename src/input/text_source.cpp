@@ -61,6 +61,10 @@ TextReading read_text_file(const std::string& name, std::size_t most) {
   return result;
 }
 
+std::string read_refusal(std::string_view name, int error) {
+  return name == "-" ? "cannot read standard input" : cannot_read(shown_name(name), error);
+}
+
 TextReading read_argument_text(std::string_view argument, std::istream& in, std::size_t most) {
   if (!argument.starts_with('@')) return {std::string(argument), {}};
   const std::string_view name = argument.substr(1);
@@ -76,7 +80,7 @@ TextReading read_argument_text(std::string_view argument, std::istream& in, std:
     if (result.text.size() + size > most) return {{}, too_long("standard input", most)};
     result.text.append(buffer, size);
   }
-  if (in.bad()) return {{}, "cannot read standard input"};
+  if (in.bad()) return {{}, read_refusal("-", 0)};
   return result;
 }
 

@@ -24,6 +24,11 @@ inline constexpr std::size_t max_text_bytes = std::size_t{64} << 20;
 // that the file holds more than `most` bytes (a whole number of MiB).
 TextReading read_text_file(const std::string& name, std::size_t most = max_text_bytes);
 
+// Why the file `name`, or standard input for "-", could not be read, from the errno of the
+// read that failed (0 when it is not known): "cannot read standard input", or "cannot read
+// NAME: REASON" on one line.
+std::string read_refusal(std::string_view name, int error);
+
 // The text a command-line argument stands for: "@-" for the whole of `in`, "@NAME" for the
 // file NAME, and any other argument for itself; at most `most` bytes from a file or `in`.
 TextReading read_argument_text(std::string_view argument, std::istream& in,

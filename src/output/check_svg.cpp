@@ -69,7 +69,7 @@ void write_at(TextSink& svg, const CheckFrame& frame, const SensorCheck& check, 
 
 std::string figure(double value) {
   char text[max_real_chars];
-  return {text, format_real(text, static_cast<float>(value), 4)};
+  return {text, format_wide(text, value, format_report_number)};
 }
 
 std::vector<std::string> check_caption(const SensorCheck& check, bool shaded, bool circles) {

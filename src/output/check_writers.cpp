@@ -30,7 +30,7 @@ struct Figure {
 };
 
 TextSink& operator<<(TextSink& text, Figure figure) {
-  return text << RealNumber{static_cast<float>(figure.value), 4};
+  return text << WideNumber{figure.value, format_report_number};
 }
 
 // The room in words: "a room of 10m by 6m", or its floor for a room of any shape.
@@ -244,7 +244,7 @@ void write_check_json(std::ostream& out, const SensorCheck& check) {
     json << ",\n  \"length\": " << JsonNumber{room.length()}
          << ",\n  \"breadth\": " << JsonNumber{room.breadth()};
   }
-  json << ",\n  \"area\": " << JsonNumber{static_cast<float>(room.area())}
+  json << ",\n  \"area\": " << JsonWide{room.area()}
        << ",\n  \"counts\": {\"given\": " << check.given << ", \"added\": " << check.added()
        << ", \"total\": " << check.sensors.size() << "},\n  \"sensors\": [";
   for (std::size_t k = 0; k < check.sensors.size() && !json.failed(); ++k) {
@@ -263,7 +263,7 @@ void write_check_json(std::ostream& out, const SensorCheck& check) {
          << JsonPlaced{static_cast<float>(coverage.worst_point.y), room.origin().y} << "]";
   }
   json << ", \"covered\": " << JsonBool{coverage.covered}
-       << "},\n  \"uncovered_area\": " << JsonNumber{static_cast<float>(check.uncovered_area)}
+       << "},\n  \"uncovered_area\": " << JsonWide{check.uncovered_area}
        << ",\n  \"uncovered_percent\": "
        << JsonNumber{static_cast<float>(check.uncovered_percent())} << "\n}\n";
 }

@@ -251,7 +251,7 @@ class JsonFloor final : public FloorWriter {
   void finish(const FloorTotals& totals) override {
     sink_ << (first_ ? "],\n" : "\n],\n") << "\"totals\": {\"rooms\": " << totals.rooms
           << ", \"failed\": " << totals.failed << ", \"sensors\": " << totals.sensors
-          << ", \"area\": " << JsonNumber{static_cast<float>(totals.area)}
+          << ", \"area\": " << JsonWide{totals.area}
           << ", \"fewest_possible\": " << totals.fewest_possible << "}\n}\n";
     sink_.flush();
   }

@@ -46,6 +46,19 @@ inline TextSink& operator<<(TextSink& text, JsonBound number) {
   return text << ShortestUp{number.value, number.at_least};
 }
 
+// A figure worked out in double precision, an area say, in JSON: as format_wide writes it, or
+// null when it is not a finite number.
+struct JsonWide {
+  double value;
+};
+
+inline TextSink& operator<<(TextSink& text, JsonWide number) {
+  if (!std::isfinite(number.value)) {
+    return text << "null";
+  }
+  return text << WideNumber{number.value, format_shortest};
+}
+
 struct JsonBool {
   bool value;
 };

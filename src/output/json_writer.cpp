@@ -83,7 +83,7 @@ void write_floor_fields(TextSink& json, const Plan& plan) {
     json << ",\n    ";
     write_ring(json, hole, plan.room.origin());
   }
-  json << "\n  ]},\n  \"area\": " << JsonNumber{static_cast<float>(plan.room.area())}
+  json << "\n  ]},\n  \"area\": " << JsonWide{plan.room.area()}
        << ",\n  \"fewest_possible\": " << fewest_possible_sensors(plan.range, plan.room);
 }
 

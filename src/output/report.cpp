@@ -136,7 +136,7 @@ std::string floor_description(const Room& room) {
   for (const Ring& hole : shape.holes) corners += hole.size();
   const std::size_t holes = shape.holes.size();
   char area[32];
-  *format_shortest(area, static_cast<float>(room.area())) = '\0';
+  *format_wide(area, room.area(), format_shortest) = '\0';
   std::string text = std::string(area) + " square metres, " + std::to_string(corners) + " corners";
   if (holes > 0) {
     text += " and " + std::to_string(holes) + (holes == 1 ? " hole" : " holes");

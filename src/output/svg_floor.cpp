@@ -118,7 +118,9 @@ std::vector<std::string> floor_caption(const Plan& plan, bool circles, bool mark
                : " Some points of the floor are " + metres_up(plan.coverage.worst_distance) +
                      " m from the nearest sensor, beyond the range.";
   lines.push_back(reach);
-  lines.push_back("A floor of " + metres(static_cast<float>(plan.room.area())) +
+  char area[max_real_chars];
+  lines.push_back("A floor of " +
+                  std::string(area, format_wide(area, plan.room.area(), format_report_number)) +
                   " square metres, drawn to scale, north up; distances run straight across it.");
   if (!marks) {
     lines.push_back("Too many sensors to draw (above " + std::to_string(max_marks) +
@@ -157,7 +159,7 @@ void write_floor_svg(std::ostream& out, const Plan& plan) {
       << Pixels{width} << ' ' << Pixels{height}
       << "\" font-family=\"sans-serif\" font-size=\"14\">\n"
       << "<title>Sensor layout: " << count << (count == 1 ? " sensor" : " sensors")
-      << " in a room of " << report_number(static_cast<float>(plan.room.area()))
+      << " in a room of " << WideNumber{plan.room.area(), format_report_number}
       << " square metres</title>\n"
       << "<defs>\n<clipPath id=\"reach-margin\"><rect x=\"" << Pixels{frame.left - reach_px}
       << "\" y=\"" << Pixels{frame.top - reach_px} << "\" width=\""

@@ -71,6 +71,12 @@ TextSink& TextSink::operator<<(ShortestUp number) {
   return *this;
 }
 
+TextSink& TextSink::operator<<(WideNumber number) {
+  char* at = reserve(max_real_chars);
+  commit(format_wide(at, number.value, number.write));
+  return *this;
+}
+
 bool TextSink::flush() {
   const char* begin = data_.get();
   if (cursor_ != begin) {

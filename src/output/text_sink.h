@@ -53,6 +53,7 @@ class TextSink {
   TextSink& operator<<(Shortest number);
   TextSink& operator<<(ShortestUp number);
   TextSink& operator<<(Placed number);
+  TextSink& operator<<(WideNumber number);
 
   // Hands what is held to the stream. Returns false once the stream has failed.
   bool flush();
