@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -297,8 +297,8 @@ TEST(UncoveredArea, AgreesWithFineSampling) {
     const double sampled = sampled_uncovered_area(c.room, c.sensors, c.r);
     EXPECT_NEAR(exact, sampled, 1e-3 * c.room.area());
   }
-  EXPECT_NEAR(uncovered_floor_area(Room::rectangle(10, 6), {{{5, 3}}}, 2.0), 60.0 - 4.0 * std::numbers::pi,
-              1e-9);
+  EXPECT_NEAR(uncovered_floor_area(Room::rectangle(10, 6), {{{5, 3}}}, 2.0),
+              60.0 - 4.0 * std::numbers::pi, 1e-9);
 }
 
 // The uncovered area is measured from each cell cut to the square about its site that holds
@@ -474,6 +474,40 @@ TEST(SensorCheck, CompletesARoomOfAnyShape) {
     for (std::size_t k = done.given; k < done.sensors.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_TRUE(places.allows(done.sensors[k]));
+    }
+  }
+}
+
+// Completion keeps to what it can prove and never does worse than laying the room out afresh.
+TEST(SensorCheck, CompletionAsGoodAsTheSearch) {
+  const Room star =
+      Room::polygon({{{0, 0}, {6, -4}, {7, 3}, {14, 5}, {6, 8}, {2, 15}, {-1, 6}}, {}});
+  const struct {
+    const char* name;
+    Room room;
+    float r;
+    float clearance;
+    std::vector<Sensor> given;
+  } cases[] = {
+      // One sensor given: the lattice that completes it was proven alone, and the proof of the
+      // two together rounded above the range ("Covered: no" with nothing uncovered).
+      {"one sensor in 24 m by 19 m", Room::rectangle(24.0f, 19.0f), 2.5f, 0.0f, {{16.27f, 6.23f}}},
+      // Nothing given: as many as best places (15 and 43), not the lattice pruned (16 and 45).
+      {"nothing in 15 m by 15 m", Room::rectangle(15.0f, 15.0f), 2.7f, 0.0f, {}},
+      {"nothing in a star, clearance", star, 1.1f, 0.32f, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanRequest request = asking(Pattern::best);
+    request.clearance = c.clearance;
+    const CheckResult result = check_sensors(c.r, c.room, c.given, request);
+    ASSERT_EQ(result.refusal, Refusal::none);
+    EXPECT_TRUE(result.check.coverage.covered);
+    EXPECT_EQ(result.check.uncovered_area, 0.0);
+    if (c.given.empty()) {
+      PatternOptions options;
+      options.clearance = c.clearance;
+      EXPECT_LE(result.check.added(), best_pattern(c.r, c.room, options).sensors.size());
     }
   }
 }

@@ -264,11 +264,11 @@ void search_fewer(float r, const Room& room, std::span<const Sensor> given,
 
 PointLayout complete_layout(float r, const Room& room, std::span<const Sensor> given,
                             const PatternOptions& options) {
+  // With nothing given, the room is laid out afresh: no completion does better than the search.
+  if (given.empty()) return best_pattern(r, room, options);
   PointLayout result;
-  if (!given.empty()) {
-    result.coverage = prove_coverage(r, room, given);
-    if (result.coverage.covered) return result;
-  }
+  result.coverage = prove_coverage(r, room, given);
+  if (result.coverage.covered) return result;
   PointLayout lattice = fresh_lattice(r, room, options);
   if (lattice.sensors.empty()) return lattice;
   std::vector<Sensor> added = needed_lattice_sensors(r, room, lattice.sensors, given);
@@ -276,6 +276,9 @@ PointLayout complete_layout(float r, const Room& room, std::span<const Sensor> g
   if (!coverage.covered) {
     added = lattice.sensors;
     coverage = prove_coverage(r, room, joined(given, added));
+    // The lattice covers the room on its own, and so with the given sensors too: where the
+    // proof of them all rounds above the range, the lattice's own proof bounds them all.
+    if (!coverage.covered && lattice.coverage.covered) coverage = lattice.coverage;
   }
   if (added.size() <= largest_search && given.size() + added.size() <= largest_total) {
     prune(r, room, given, added, coverage);
