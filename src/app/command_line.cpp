@@ -162,7 +162,9 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
                               .max_sensors = settings.max_sensors,
                               .progress = [&meter](const SearchStatus& status) { meter(status); },
                               .clearance = clearance,
-                              .clearance_as_typed = arguments.clearance.value_or(""),
+                              .clearance_as_typed = arguments.clearance
+                                                        ? std::string_view(*arguments.clearance)
+                                                        : std::string_view(),
                               .range_as_typed = arguments.values[0]};
     if (arguments.sensors) {
       std::istringstream no_input;
