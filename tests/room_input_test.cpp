@@ -225,6 +225,17 @@ TEST(RoomInput, Refusals) {
       {"two distinct corners", "POLYGON((0 0, 1 1, 0 0, 1 1, 0 0))",
        "the outline has fewer than three distinct corners"},
       {"one corner", "POLYGON((2 2))", "the outline has fewer than three distinct corners"},
+      // A hole of a tenth of a millimetre in a room of 30 km: distinct as typed, not in single
+      // precision
+      // at that size. Its corners are shown where they stand in the building.
+      {"a hole too small for its room",
+       "POLYGON((500000 4000000, 530000 4000000, 530000 4030000, 500000 4000000), "
+       "(520000 4005000, 520000.0001 4005000, 520000.0001 4005000.0001, 520000 4005000))",
+       "hole 1 has fewer than three distinct corners in single precision: its corners lie closer "
+       "together than it tells apart in a room of this size"},
+      {"an open outline far out", "POLYGON((500000 4000000, 500012 4000000, 500012 4000008))",
+       "the outline is not closed: its last corner (500012, 4000008) is not its first (500000, "
+       "4000000)"},
       {"an empty GeoJSON hole",
        R"({"type": "Polygon", "coordinates": [[[0,0],[9,0],[9,9],[0,0]], []]})",
        "hole 1 has no corners"},
@@ -405,6 +416,31 @@ TEST(TextSource, EndlessText) {
   EXPECT_EQ(read_text_file("/dev/zero").refusal,
             "cannot read /dev/zero: it holds more than 64 MiB");
 #endif
+}
+
+}  // namespace
+}  // namespace sensor_grid
+
+namespace sensor_grid {
+namespace {
+
+// Digits that single precision does not hold in the room's frame are kept, to double precision,
+// for the proof and for judging where sensors stand: the same wherever the room stands.
+TEST(RoomInput, KeepsTheCornersAsTyped) {
+  for (const char* text :
+       {"POLYGON((0 0, 10.123456789 0, 10.123456789 5, 0 5, 0 0))",
+        "POLYGON((500000 4000000, 500010.123456789 4000000, 500010.123456789 4000005, "
+        "500000 4000005, 500000 4000000))"}) {
+    SCOPED_TRACE(text);
+    const RoomReading reading = read_room(text);
+    ASSERT_EQ(reading.refusal, "");
+    EXPECT_EQ(reading.room.shape().outline[1].x, static_cast<double>(10.123456789f));
+    EXPECT_EQ(reading.room.typed_shape().outline[1].x, 10.123456789);
+    EXPECT_EQ(reading.room.typed_shape().outline[2].y, 5.0);
+  }
+  // Corners that single precision holds are their own typed corners.
+  const RoomReading plain = read_room("POLYGON((500000 0, 500010.5 0, 500010.5 5, 500000 0))");
+  EXPECT_EQ(&plain.room.typed_shape(), &plain.room.shape());
 }
 
 }  // namespace
