@@ -394,3 +394,30 @@ TEST(SearchOverPolygons, SimplifiedFloor) {
 
 }  // namespace
 }  // namespace sensor_grid
+
+namespace sensor_grid {
+namespace {
+
+// A wall of 300 deep teeth stops the search at the bound of its work: it answers at once with
+// the fewest it proved, never more than the lattices, and says that it stopped.
+TEST(SearchOverPolygons, StopsAtTheBoundOfItsWork) {
+  Ring teeth;
+  for (int k = 0; k < 600; ++k) {
+    const double angle = std::numbers::pi * k / 300.0;
+    const double radius = k % 2 == 0 ? 10.0 : 13.0;
+    teeth.push_back({static_cast<float>(radius * std::cos(angle)),
+                     static_cast<float>(radius * std::sin(angle))});
+  }
+  const Room room = Room::polygon({teeth, {}});
+  const PointLayout best = best_pattern(2.0f, room);
+  EXPECT_TRUE(best.cut_short);
+  EXPECT_TRUE(best.coverage.covered);
+  EXPECT_TRUE(prove_coverage(2.0f, room, best.sensors).covered);
+  EXPECT_LT(best.sensors.size(), hex_pattern(2.0f, room).sensors.size());
+  // Rooms of a few corners are searched to the end.
+  EXPECT_FALSE(
+      best_pattern(2.0f, Room::polygon({{{0, 0}, {12, 0}, {12, 8}, {0, 8}}, {}})).cut_short);
+}
+
+}  // namespace
+}  // namespace sensor_grid

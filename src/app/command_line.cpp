@@ -191,6 +191,10 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
       if (result.refusal != Refusal::none) {
         return refuse(err, result.refusal);
       }
+      if (result.plan.search_cut_short) {
+        err << "sensor-grid: the search stopped at the bound of its work; "
+            << result.plan.sensors.size() << " sensors are the fewest it proved\n";
+      }
       errno = 0;
       arguments.format->write(out, result.plan);
     }

@@ -84,6 +84,8 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
   constexpr double tolerance = 1e-3;
   std::vector<Polygon> searched_floor = simplified(scaled.floor, tolerance);
   const bool simpler = corner_count(searched_floor) < corner_count(scaled.floor);
+  const auto walls = static_cast<std::int64_t>(simpler ? corner_count(searched_floor)
+                                                       : corner_count(scaled.floor));
   const double goal = 1.0 - 2.0 * rounding_margin(room, r) - (simpler ? tolerance : 0.0);
   CoverSearch search(Region(simpler ? std::move(searched_floor) : scaled.floor), standing, goal,
                      goal * (1.0 - 1e-5));
@@ -96,15 +98,22 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
     previous.push_back(
         {(p.x - scaled.origin.x) / scaled.unit, (p.y - scaled.origin.y) / scaled.unit});
   }
-  for (std::int64_t n = lattice_count - 1; n >= fewest_possible; --n) {
+  // The search's work: its steps, each costing about the sites and the walls they are clipped to.
+  std::int64_t work = 0;
+  for (std::int64_t n = lattice_count - 1; n >= fewest_possible && !best.cut_short; --n) {
     const Effort effort = effort_for(n);
     std::mt19937_64 random(static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull);
     bool covered = false;
     std::vector<Point> sites;
     for (int attempt = 0; attempt < effort.starts && !covered; ++attempt) {
+      if (work > largest_floor_work) {
+        best.cut_short = true;
+        break;
+      }
       report(n, n + 1);
       sites = start_of(attempt, static_cast<std::size_t>(n), previous, search, standing, random);
       covered = search.improve(sites, effort.iterations);
+      work += search.last_steps() * (n + walls);
     }
     if (!covered) break;
     coverings.push_back(sites);
@@ -124,6 +133,7 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
       PointLayout layout;
       layout.sensors = std::move(sensors);
       layout.coverage = coverage;
+      layout.cut_short = best.cut_short;
       return layout;
     }
   }

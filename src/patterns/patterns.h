@@ -31,6 +31,8 @@ struct PointLayout {
   std::optional<LatticeShape> lattice;
   Coverage coverage;  // from prove_coverage; covered when there are sensors
   ClearanceShortfall shortfall = ClearanceShortfall::none;  // no sensors when not none
+  // The search stopped at the bound of its work, with the fewest it had proven so far.
+  bool cut_short = false;
 };
 
 // Sensors being tried and the fewest proven so far, as a search goes.

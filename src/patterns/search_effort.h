@@ -10,6 +10,11 @@ namespace sensor_grid {
 // grows faster than the count.
 inline constexpr std::int64_t largest_search = 400;
 
+// The most work the search over a floor of any shape does in all, in steps times the sites and
+// walls that each step clips: rooms of a few dozen corners never reach it, a wall of thousands
+// of teeth stops it with the fewest proven so far.
+inline constexpr std::int64_t largest_floor_work = 1'000'000;
+
 // How hard the search tries at each count before it stops stepping down.
 struct Effort {
   int starts = 0;

@@ -70,6 +70,7 @@ Refusal lay_out_points(Plan& plan, const PatternInfo& pattern, const PlanRequest
   plan.lattice = layout.lattice;
   plan.coverage = layout.coverage;
   plan.coverage.covered = within_range(plan.coverage, plan, request);
+  plan.search_cut_short = layout.cut_short;
   return Refusal::none;
 }
 

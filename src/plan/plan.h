@@ -30,6 +30,8 @@ struct Plan {
   // The lattice that the sensors come from, for the square and hex patterns.
   std::optional<LatticeShape> lattice;
   Coverage coverage;
+  // The search stopped at the bound of its work: the fewest it proved, not all it might find.
+  bool search_cut_short = false;
 
   // The grid's answer when the range exceeds the room's diagonal: a sensor in each corner.
   bool corners() const { return pattern == Pattern::grid && grid_layout.edges; }
