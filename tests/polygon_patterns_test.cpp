@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input/room_reading.h"
 #include "patterns/clearance.h"
 #include "patterns/lower_bound.h"
 #include "patterns/patterns.h"
@@ -228,6 +229,16 @@ TEST(PolygonPatterns, ClearanceThatLeavesNothing) {
       // The point of a wedge lies 16 m from where a sensor may stand, beyond the range.
       {"a sharp wedge", Room::polygon({{{0, 0}, {20, 0}, {20, 1}}, {}}), 5.0f, 0.4f,
        ClearanceShortfall::out_of_reach},
+      // A spike whose point lies a little farther than the search's goal from where sensors may
+      // stand: once closing the gaps placed a sensor at the same place round after round.
+      {"a spike just beyond reach",
+       read_room("POLYGON((825.035 139.94, 816.432 141.825, 815.596 143.655, 815.725 149.22, "
+                 "811.881 142.375, 809.942 144.621, 809.357 142.464, 801.895 144.076, "
+                 "803.097 139.94, 804.334 136.814, 807.673 135.732, 809.464 134.104, "
+                 "811.881 136.461, 816.11 129.73, 815.414 136.407, 815.98 138.242, "
+                 "825.035 139.94))")
+           .room,
+       4.1f, 0.795f, ClearanceShortfall::out_of_reach},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

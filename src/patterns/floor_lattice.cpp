@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -150,6 +151,10 @@ bool close_gaps(CoverSearch& search, const Region& standing, std::vector<Point>&
     sites.push_back(standing.nearest({(box.x0 + box.x1) / 2.0, (box.y0 + box.y1) / 2.0}));
   }
   std::vector<Point> added;
+  // Every site, so that a place already taken is not taken again: a point of the floor a little
+  // more than `goal` from where sensors may stand would have it taken every round.
+  std::set<std::pair<double, double>> taken;
+  for (const Point& p : sites) taken.emplace(p.x, p.y);
   // The sites added in a round by squares of side `goal`, to find those near a point.
   std::unordered_map<std::uint64_t, std::vector<Point>> squares;
   const auto square_of = [&](Point p, std::int64_t dx, std::int64_t dy) {
@@ -185,9 +190,12 @@ bool close_gaps(CoverSearch& search, const Region& standing, std::vector<Point>&
         out_of_reach = true;
         return false;
       }
+      if (!taken.emplace(q.x, q.y).second) continue;
       added.push_back(q);
       squares[square_of(q, 0, 0)].push_back(q);
     }
+    // What is left lies within reach of sites already placed, if at all: the proof judges it.
+    if (added.empty()) return true;
     sites.insert(sites.end(), added.begin(), added.end());
     if (sites.size() > limit) return false;
   }
@@ -236,7 +244,10 @@ std::optional<PointLayout> proven(Frame& frame, std::vector<Point> sites, std::s
     const Point worst{(coverage.worst_point.x - frame.scaled.origin.x) / frame.scaled.unit,
                       (coverage.worst_point.y - frame.scaled.origin.y) / frame.scaled.unit};
     const Point q = frame.standing.nearest(worst);
-    if (!std::isfinite(q.x) || !std::isfinite(q.y) || distance(q, worst) > 1.0) {
+    // A place already taken serves the point no better: it lies out of reach, if only by the
+    // rounding of where sensors may stand.
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || distance(q, worst) > 1.0 ||
+        std::find(sites.begin(), sites.end(), q) != sites.end()) {
       beyond_reach = coverage.worst_point;
       break;
     }
