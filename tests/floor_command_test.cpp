@@ -1,13 +1,13 @@
 // The command line with --rooms: a small floor in every format, the same answers as one room at
 // a time, the options and a room's own values, bad rooms among good ones and the exit status.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -53,14 +53,15 @@ TEST(FloorCommand, WritesASmallFloorAsATable) {
   const CommandResult result = run_command({"--rooms", "-"}, small_floor);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out,
-            "room                         area  pattern  sensors  worst distance  covered  lower bound\n"
-            "____________________________________________________________________\n"
-            "Office                       96.0  grid          12  2.8284273m      yes                1\n"
-            "Meeting room                 24.0  hex            1  3.6055515m      yes                1\n"
-            "Hall, east                  600.0  best           6  7.0710683m      yes                5\n"
-            "____________________________________________________________________\n"
-            "3 rooms: 19 sensors for 720.0 square metres; no layout covers them with fewer than 7.\n");
+  EXPECT_EQ(
+      result.out,
+      "room                         area  pattern  sensors  worst distance  covered  lower bound\n"
+      "____________________________________________________________________\n"
+      "Office                       96.0  grid          12  2.8284273m      yes                1\n"
+      "Meeting room                 24.0  hex            1  3.6055515m      yes                1\n"
+      "Hall, east                  600.0  best           6  7.0710683m      yes                5\n"
+      "____________________________________________________________________\n"
+      "3 rooms: 19 sensors for 720.0 square metres; no layout covers them with fewer than 7.\n");
 }
 
 TEST(FloorCommand, WritesASmallFloorAsCsvInFloorCoordinates) {
@@ -88,8 +89,7 @@ TEST(FloorCommand, WritesEachRoomAsItsOwnObjectInJson) {
   EXPECT_EQ(floor["rooms"][2]["name"], "Hall, east");
   EXPECT_EQ(floor["rooms"][2]["line"], 4);
   EXPECT_EQ(floor["rooms"][1]["offset"], Json::parse("[15, 0]"));
-  EXPECT_EQ(floor["totals"],
-            Json::parse(R"({"rooms": 3, "failed": 0, "sensors": 19, "area": 720,
+  EXPECT_EQ(floor["totals"], Json::parse(R"({"rooms": 3, "failed": 0, "sensors": 19, "area": 720,
                             "fewest_possible": 7})"));
 }
 
@@ -123,11 +123,11 @@ TEST(FloorCommand, AnswersEachRoomAsASingleRoomRunDoes) {
 TEST(FloorCommand, RoomsOfAnyShapeStandWhereTheyAre) {
   const CommandResult csv = run_command({"--rooms", "-", "--format", "csv"}, small_geojson);
   EXPECT_EQ(csv.status, 0);
-  const CommandResult alone = run_command(
-      {"5.3", "--room",
-       "POLYGON((100 50, 112 50, 112 58, 106 58, 106 64, 100 64, 100 50),"
-       " (102 52, 103 52, 103 53, 102 53, 102 52))",
-       "--format", "csv"});
+  const CommandResult alone =
+      run_command({"5.3", "--room",
+                   "POLYGON((100 50, 112 50, 112 58, 106 58, 106 64, 100 64, 100 50),"
+                   " (102 52, 103 52, 103 53, 102 53, 102 52))",
+                   "--format", "csv"});
   std::istringstream lines(alone.out);
   std::string line;
   std::getline(lines, line);
@@ -143,18 +143,40 @@ TEST(FloorCommand, RoomsOfAnyShapeStandWhereTheyAre) {
   EXPECT_FALSE(floor["rooms"][1].contains("offset"));
 }
 
+// Rooms on a national grid are drawn where they stand beside each other, each from its own
+// frame, and written there exactly.
+TEST(FloorCommand, RoomsFarFromTheOriginStandBesideEachOther) {
+  const std::string rooms = R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"name": "A", "range": 1.5}, "geometry": {"type": "Polygon",
+     "coordinates": [[[500000, 4000000], [500017, 3999999], [500008, 4000016], [500000, 4000000]]]}},
+    {"type": "Feature", "properties": {"name": "B", "range": 2}, "geometry": {"type": "Polygon",
+     "coordinates": [[[500020, 4000000], [500030, 4000000], [500030, 4000008], [500020, 4000008],
+                      [500020, 4000000]]]}}]})";
+  const CommandResult svg = run_command({"--rooms", "-", "--format", "svg"}, rooms);
+  EXPECT_EQ(svg.status, 0);
+  // The names in the middle of each room, from the first room's frame at (500000, 3999999).
+  EXPECT_NE(svg.out.find(R"(<text class="name" x="8.5" y="-8.5")"), std::string::npos);
+  EXPECT_NE(svg.out.find(R"(<text class="name" x="25" y="-5")"), std::string::npos);
+  const CommandResult csv = run_command({"--rooms", "-", "--format", "csv"}, rooms);
+  EXPECT_NE(csv.out.find("\nB,500020,4000004\n"), std::string::npos);
+}
+
 TEST(FloorCommand, DrawsTheWholeFloor) {
   const struct {
     const char* format;
     const std::string* rooms;
     std::vector<std::string> pieces;  // each expected once in the drawing, in this order
   } cases[] = {
-      {"svg", &small_floor, {"<svg ", ">Office: 12 sensors</text>", ">Meeting room: 1 sensor</text>",
-                             ">Hall, east: 6 sensors</text>", "3 rooms, 19 sensors;", "</svg>\n"}},
+      {"svg",
+       &small_floor,
+       {"<svg ", ">Office: 12 sensors</text>", ">Meeting room: 1 sensor</text>",
+        ">Hall, east: 6 sensors</text>", "3 rooms, 19 sensors;", "</svg>\n"}},
       {"svg", &small_geojson, {"<svg ", ">L office<tspan", ">Corridor<tspan", "</svg>\n"}},
-      {"dxf", &small_floor, {"AC1009", "\nOffice: 12 sensors, range 7.5 m, covered\n",
-                             "\nMeeting room: 1 sensor, range 5.3 m, covered\n",
-                             "\nHall, east: 6 sensors, range 7.5 m, covered\n", "EOF\n"}},
+      {"dxf",
+       &small_floor,
+       {"AC1009", "\nOffice: 12 sensors, range 7.5 m, covered\n",
+        "\nMeeting room: 1 sensor, range 5.3 m, covered\n",
+        "\nHall, east: 6 sensors, range 7.5 m, covered\n", "EOF\n"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " of " + c.rooms->substr(0, 20));
@@ -191,7 +213,9 @@ TEST(FloorCommand, RoomsOwnValuesOverrideTheOptions) {
   } cases[] = {
       // No options: the grid, but the best pattern where a clearance is given.
       {{},
-       {{"--pattern", "square"}, {"--clearance", "0"}, {"--pattern", "hex", "--clearance", "1"},
+       {{"--pattern", "square"},
+        {"--clearance", "0"},
+        {"--pattern", "hex", "--clearance", "1"},
         {}}},
       // Options fill in what a room leaves out.
       {{"--pattern", "best", "--clearance", "0.5"},
@@ -249,9 +273,11 @@ TEST(FloorCommand, ReportsBadRoomsAndAnswersTheOthers) {
               "grid, square, hex or best\n"
               "sensor-grid: \"Huge\" (line 8): Too many sensors for this room.\n");
     EXPECT_EQ(result.out,
-              "room                         area  pattern  sensors  worst distance  covered  lower bound\n"
+              "room                         area  pattern  sensors  worst distance  covered  lower "
+              "bound\n"
               "____________________________________________________________________\n"
-              "Good                         96.0  grid          12  2.8284273m      yes                1\n"
+              "Good                         96.0  grid          12  2.8284273m      yes            "
+              "    1\n"
               "Negative (line 3)        failed: Values should not be negative.\n"
               "Words (line 4)           failed: Values should be numbers.\n"
               "line 5                   failed: Range should be greater than zero.\n"
@@ -259,7 +285,8 @@ TEST(FloorCommand, ReportsBadRoomsAndAnswersTheOthers) {
               "Odd pattern (line 7)     failed: The pattern \"spiral\" is unknown: choose grid, "
               "square, hex or best.\n"
               "Huge (line 8)            failed: Too many sensors for this room.\n"
-              "Also good                    24.0  grid           9  1.8027757m      yes                1\n"
+              "Also good                    24.0  grid           9  1.8027757m      yes            "
+              "    1\n"
               "____________________________________________________________________\n"
               "8 rooms, 6 failed: 21 sensors for 120.0 square metres; no layout covers them with "
               "fewer than 2.\n");
@@ -274,19 +301,38 @@ TEST(FloorCommand, RefusesFilesAndOptionsThatCannotBeUsed) {
     std::string input;
     std::string err;  // its first line
   } cases[] = {
-      {{"--rooms", missing}, "", "sensor-grid: cannot read " + missing + ": No such file or directory"},
-      {{"--rooms", "-"}, "", "sensor-grid: standard input: the file is empty: its first line must name the columns"},
-      {{"--rooms", "-"}, "{\"type\": \"Polygon\"}",
-       "sensor-grid: standard input: the GeoJSON is a \"\\\"Polygon\\\"\", not a FeatureCollection of rooms"},
-      {{"--rooms", "-", "--clearance", "-1"}, "name,range,length,breadth\n",
+      {{"--rooms", missing},
+       "",
+       "sensor-grid: cannot read " + missing + ": No such file or directory"},
+      {{"--rooms", "-"},
+       "",
+       "sensor-grid: standard input: the file is empty: its first line must name the columns"},
+      {{"--rooms", "-"},
+       "{\"type\": \"Polygon\"}",
+       "sensor-grid: standard input: the GeoJSON is a \"\\\"Polygon\\\"\", not a FeatureCollection "
+       "of rooms"},
+      {{"--rooms", "-", "--clearance", "-1"},
+       "name,range,length,breadth\n",
        "Values should not be negative."},
-      {{"--rooms", "-", "3"}, "", "sensor-grid: --rooms takes each room's values from its file: the following argument was not expected: 3"},
-      {{"--rooms", "-", "--room", "POLYGON((0 0, 1 0, 1 1, 0 0))"}, "", "sensor-grid: --rooms and --room cannot go together"},
-      {{"--rooms", "-", "--compare"}, "", "sensor-grid: --compare is for one room, not for --rooms"},
-      {{"--rooms", "-", "--jobs", "0"}, "", "sensor-grid: --jobs takes a number of rooms from 1 to 1024, not 0"},
-      {{"--rooms", "-", "--jobs", "two"}, "", "sensor-grid: --jobs takes a number of rooms from 1 to 1024, not two"},
+      {{"--rooms", "-", "3"},
+       "",
+       "sensor-grid: --rooms takes each room's values from its file: the following argument was "
+       "not expected: 3"},
+      {{"--rooms", "-", "--room", "POLYGON((0 0, 1 0, 1 1, 0 0))"},
+       "",
+       "sensor-grid: --rooms and --room cannot go together"},
+      {{"--rooms", "-", "--compare"},
+       "",
+       "sensor-grid: --compare is for one room, not for --rooms"},
+      {{"--rooms", "-", "--jobs", "0"},
+       "",
+       "sensor-grid: --jobs takes a number of rooms from 1 to 1024, not 0"},
+      {{"--rooms", "-", "--jobs", "two"},
+       "",
+       "sensor-grid: --jobs takes a number of rooms from 1 to 1024, not two"},
       {{"3", "10", "6", "--jobs", "2"}, "", "sensor-grid: --jobs is for the rooms of --rooms"},
-      {{"--rooms", "-", "--pattern", "grid", "--clearance", "1"}, "",
+      {{"--rooms", "-", "--pattern", "grid", "--clearance", "1"},
+       "",
        "sensor-grid: the grid keeps no clearance from the walls: choose square, hex or best"},
   };
   for (const auto& c : cases) {
@@ -365,11 +411,12 @@ TEST(FloorCommand, ReadsAFileAndAnEmptyList) {
 
   const CommandResult empty = run_command({"--rooms", "-"}, "name,range,length,breadth\n");
   EXPECT_EQ(empty.status, 0);
-  EXPECT_EQ(empty.out,
-            "room                         area  pattern  sensors  worst distance  covered  lower bound\n"
-            "____________________________________________________________________\n"
-            "____________________________________________________________________\n"
-            "0 rooms: 0 sensors for 0.0 square metres; no layout covers them with fewer than 0.\n");
+  EXPECT_EQ(
+      empty.out,
+      "room                         area  pattern  sensors  worst distance  covered  lower bound\n"
+      "____________________________________________________________________\n"
+      "____________________________________________________________________\n"
+      "0 rooms: 0 sensors for 0.0 square metres; no layout covers them with fewer than 0.\n");
 }
 
 }  // namespace
@@ -430,7 +477,7 @@ std::string csv_field(const std::string& text) {
 TEST(FloorCommand, AnswersARandomFloorRoomByRoomAsSingleRoomRuns) {
   // Mostly good values, with bad ones among them: words, negatives, a zero range, values too
   // large, unknown patterns, the grid with a clearance.
-  const std::vector<std::string> ranges = {"3",   "5.3", "7.5", "4.25", "3",  "5.3",
+  const std::vector<std::string> ranges = {"3",   "5.3", "7.5", "4.25", "3",   "5.3",
                                            "7.5", "3.5", "0",   "-2",   "abc", "1e39"};
   const std::vector<std::string> sides = {"4", "10.5", "18", "6", "2.5", "12", "8",
                                           "5", "4",    "9",  "6", "-1",  "x",  "0"};
@@ -455,7 +502,8 @@ TEST(FloorCommand, AnswersARandomFloorRoomByRoomAsSingleRoomRuns) {
     if (!clearance.empty()) args.insert(args.end(), {"--clearance", clearance});
     alone.push_back(args);
   }
-  const CommandResult floor_run = run_command({"--rooms", "-", "--format", "json", "--jobs", "3"}, file);
+  const CommandResult floor_run =
+      run_command({"--rooms", "-", "--format", "json", "--jobs", "3"}, file);
   const Json floor = Json::parse(floor_run.out);
   ASSERT_EQ(floor["rooms"].size(), alone.size());
   std::size_t failed = 0;

@@ -61,7 +61,10 @@ class SvgFloor final : public FloorWriter {
   void room(const FloorAnswer& answer) override {
     if (answer.failed()) return;
     const Plan& plan = answer.result.plan;
-    const Point offset = in_place_ ? Point{0.0, 0.0} : rows_.place(plan.room);
+    if (rooms_ == 0) drawing_origin_ = drawing_origin(plan.room.origin());
+    const Point offset = in_place_ ? Point{plan.room.origin().x - drawing_origin_.x,
+                                           plan.room.origin().y - drawing_origin_.y}
+                                   : rows_.place(plan.room);
     const Box box = plan.room.bounds();
     const double x0 = offset.x + box.x0;
     const double x1 = offset.x + box.x1;
@@ -131,7 +134,7 @@ class SvgFloor final : public FloorWriter {
     }
     const double extent = std::max({x1_ - x0_, y1_ - y0_, 1.0});
     const double scale = picture_px / extent;  // pixels a metre
-    const double px = 1.0 / scale;              // metres a pixel
+    const double px = 1.0 / scale;             // metres a pixel
     const double margin = 40.0 * px;
     const double top = y1_ + margin + (labels_above_ ? 20.0 * px : 0.0);
     const double caption = 2.5 * 20.0 * px;
@@ -155,18 +158,17 @@ class SvgFloor final : public FloorWriter {
         << ".name { font-size: " << Metres{12.0 * px} << "px; fill: #333333; }\n"
         << ".caption { font-size: " << Metres{14.0 * px} << "px; fill: #000000; }\n"
         << "</style>\n<defs>\n<circle id=\"sensor\" r=\"" << Metres{3.0 * px}
-        << "\" fill=\"#c0392b\"/>\n<clipPath id=\"floor\"><rect x=\"" << Metres{left}
+        << "\" fill=\"#c0392b\"/>\n<clipPath id=\"floor\"><rect x=\"" << Metres{left} << "\" y=\""
+        << Metres{-top} << "\" width=\"" << Metres{width} << "\" height=\""
+        << Metres{top - y0_ + margin} << "\"/></clipPath>\n</defs>\n<rect x=\"" << Metres{left}
         << "\" y=\"" << Metres{-top} << "\" width=\"" << Metres{width} << "\" height=\""
-        << Metres{top - y0_ + margin} << "\"/></clipPath>\n</defs>\n<rect x=\"" << Metres{left} << "\" y=\""
-        << Metres{-top} << "\" width=\"" << Metres{width} << "\" height=\"" << Metres{height}
-        << "\" fill=\"#ffffff\"/>\n";
+        << Metres{height} << "\" fill=\"#ffffff\"/>\n";
     svg.flush();
     // Coverage reaches beyond the walls, but not over the caption or out of the picture.
     svg << "<g clip-path=\"url(#floor)\">\n" << held_.view() << "</g>\n";
     std::string line = std::to_string(totals.rooms) + (totals.rooms == 1 ? " room" : " rooms");
     if (totals.failed > 0) line += " (" + std::to_string(totals.failed) + " failed, not drawn)";
-    line += ", " + std::to_string(totals.sensors) +
-            (totals.sensors == 1 ? " sensor" : " sensors") +
+    line += ", " + std::to_string(totals.sensors) + (totals.sensors == 1 ? " sensor" : " sensors") +
             "; circles show each sensor's range, north is up, lengths in metres.";
     svg << "<text class=\"caption\" x=\"" << Metres{x0_} << "\" y=\""
         << Metres{-y0_ + margin + 20.0 * px} << "\">" << XmlText{line} << "</text>\n</svg>\n";
@@ -186,7 +188,15 @@ class SvgFloor final : public FloorWriter {
   std::ostream& out_;
   std::ostringstream held_;
   TextSink body_;
+  // Rooms in place are drawn from their frames' origins less this: the first room's origin
+  // where single precision would blur the drawing, else 0, the building's own origin.
+  static Point drawing_origin(Point first) {
+    constexpr double near = 10000.0;
+    return std::abs(first.x) < near && std::abs(first.y) < near ? Point{} : first;
+  }
+
   bool in_place_;
+  Point drawing_origin_;
   RowPlacer rows_;
   std::int64_t rooms_ = 0;
   bool labels_above_ = false;
