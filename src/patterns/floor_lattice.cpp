@@ -229,9 +229,11 @@ std::vector<Sensor> sensors_of(const Frame& frame, const std::vector<Point>& sit
 
 // The layout of `sites` once the proof covers it: the proof's worst points served by more
 // sites while they lie within reach; none if it does not come to that. Sets `beyond_reach` to
-// the proof's worst point when it lies out of range of every place a sensor may stand.
+// the proof's worst point when it lies out of range of every place a sensor may stand, and
+// `stuck` to it when the place that would serve it is taken already, so that it lies out of
+// reach by no more than the rounding of where sensors may stand.
 std::optional<PointLayout> proven(Frame& frame, std::vector<Point> sites, std::size_t limit,
-                                  std::optional<Point>& beyond_reach) {
+                                  std::optional<Point>& beyond_reach, std::optional<Point>& stuck) {
   for (int round = 0; round < 16 && sites.size() <= limit; ++round) {
     std::vector<Sensor> sensors = sensors_of(frame, sites);
     const Coverage coverage = prove_coverage(frame.r, frame.room, sensors);
@@ -244,11 +246,12 @@ std::optional<PointLayout> proven(Frame& frame, std::vector<Point> sites, std::s
     const Point worst{(coverage.worst_point.x - frame.scaled.origin.x) / frame.scaled.unit,
                       (coverage.worst_point.y - frame.scaled.origin.y) / frame.scaled.unit};
     const Point q = frame.standing.nearest(worst);
-    // A place already taken serves the point no better: it lies out of reach, if only by the
-    // rounding of where sensors may stand.
-    if (!std::isfinite(q.x) || !std::isfinite(q.y) || distance(q, worst) > 1.0 ||
-        std::find(sites.begin(), sites.end(), q) != sites.end()) {
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || distance(q, worst) > 1.0) {
       beyond_reach = coverage.worst_point;
+      break;
+    }
+    if (std::find(sites.begin(), sites.end(), q) != sites.end()) {
+      stuck = coverage.worst_point;
       break;
     }
     sites.push_back(q);
@@ -312,6 +315,7 @@ PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, floa
                      (standing.bounds().y0 + standing.bounds().y1) / 2.0};
 
   bool out_of_reach = false;
+  std::optional<Point> stuck;
   for (const double margin : {needed, needed + 0x1p-10, 0x1p-5}) {
     if (margin >= 0.5) break;
     const double goal = 1.0 - margin;
@@ -349,7 +353,7 @@ PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, floa
         if (sites->size() >= fewest && best) continue;
         std::optional<Point> beyond_reach;
         std::optional<PointLayout> candidate =
-            proven(frame, std::move(*sites), fewest, beyond_reach);
+            proven(frame, std::move(*sites), fewest, beyond_reach, stuck);
         if (beyond_reach) {
           // No layout covers that point of the floor; one off the floor stops the proof alone.
           if (room.contains(*beyond_reach)) {
@@ -365,6 +369,11 @@ PointLayout lattice_over_floor(LatticeKind kind, float r, const Room& room, floa
       }
     }
     if (best) return *best;
+  }
+  // No variant served a point of the floor that every one of them left just out of reach.
+  if (stuck && room.contains(*stuck)) {
+    layout.shortfall = ClearanceShortfall::out_of_reach;
+    return layout;
   }
   layout.too_many = true;
   return layout;
