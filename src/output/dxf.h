@@ -29,13 +29,16 @@ class Drawing {
  private:
   void code(int group, std::string_view value);
   void real(int group, double value);
-  // A coordinate of a room's frame, moved by `shift`.
+  // A coordinate of a room's frame, moved by `shift`: exactly, as format_placed writes it, when
+  // the room is drawn where it stands, its frame moved by its origin.
   void placed(int group, float local, double shift);
   void placed_point(std::string_view entity, Sensor local, Point shift);
   void point(std::string_view layer, double x, double y);
   void text(double x, double y, double height, std::string_view words);
 
   TextSink& sink_;
+  // The room being drawn stands where it stands in the building.
+  bool in_place_ = false;
 };
 
 }  // namespace sensor_grid::dxf

@@ -76,6 +76,7 @@ Drawing::Drawing(TextSink& sink) : sink_(sink) {
 }
 
 void Drawing::room(const Plan& plan, Point offset, std::string_view name) {
+  in_place_ = offset == plan.room.origin();
   const auto ring = [&](const Ring& corners) {
     code(0, "POLYLINE");
     code(8, walls);
@@ -142,8 +143,8 @@ void Drawing::real(int group, double value) {
 }
 
 void Drawing::placed(int group, float local, double shift) {
-  // A room's frame stands at whole metres, written exactly; rooms laid out in rows anywhere.
-  if (shift != std::floor(shift)) return real(group, shift + local);
+  // Rooms laid out in rows are written as before, in single precision.
+  if (!in_place_) return real(group, shift + local);
   char text[max_placed_chars];
   code(group, {text, format_placed(text, local, shift)});
 }
