@@ -52,7 +52,8 @@ Decimal written_decimal(float value) {
   return decimal;
 }
 
-// decimal 2^1130 10^ten exactly, for ten at least -decimal.exponent.
+}  // namespace
+
 cpp_int scaled_to_integer(const Decimal& decimal, long ten) {
   if (decimal.digits.empty()) return 0;
   cpp_int result(decimal.digits);
@@ -60,8 +61,6 @@ cpp_int scaled_to_integer(const Decimal& decimal, long ten) {
   result <<= 1130;
   return decimal.negative ? cpp_int(-result) : result;
 }
-
-}  // namespace
 
 WrittenPoint written_point(float x, float y) {
   return {written_decimal(x), written_decimal(y), {as_written(x), as_written(y)}};

@@ -75,15 +75,6 @@ bool at_least(Point a, Point b, Point p, double d, Exact exact) {
   return after_a <= 0 || before_b <= 0 || from_line >= 0;
 }
 
-// A decimal times 2^1130 10^ten, exactly, for ten at least -decimal.exponent.
-cpp_int scaled_decimal(const Decimal& decimal, long ten) {
-  if (decimal.digits.empty()) return 0;
-  cpp_int result(decimal.digits);
-  result *= power_of_ten(decimal.exponent + ten);
-  result <<= 1130;
-  return decimal.negative ? cpp_int(-result) : result;
-}
-
 // The decimal that the program writes for `value`, or `typed` when it is a decimal.
 Decimal clearance_decimal(float value, std::string_view typed) {
   Decimal decimal;
@@ -141,9 +132,9 @@ bool SensorPlaces::written_clear_of_walls(Sensor sensor) const {
                              scaled_to_integer(a.y) * scale,
                              scaled_to_integer(b.x) * scale,
                              scaled_to_integer(b.y) * scale,
-                             scaled_decimal(p.x, ten),
-                             scaled_decimal(p.y, ten),
-                             scaled_decimal(typed_clearance_, ten)};
+                             scaled_to_integer(p.x, ten),
+                             scaled_to_integer(p.y, ten),
+                             scaled_to_integer(typed_clearance_, ten)};
         });
   });
   return clear;
