@@ -118,13 +118,7 @@ Room Room::polygon(Polygon shape, Point origin, const Polygon* typed) {
     written(as_typed.outline);
     for (Ring& hole : as_typed.holes) written(hole);
   }
-  const auto same = [](const Ring& a, const Ring& b) { return a == b; };
-  bool differs =
-      !same(as_typed.outline, shape.outline) || as_typed.holes.size() != shape.holes.size();
-  for (std::size_t k = 0; !differs && k < shape.holes.size(); ++k) {
-    differs = !same(as_typed.holes[k], shape.holes[k]);
-  }
-  if (differs) {
+  if (as_typed.outline != shape.outline || as_typed.holes != shape.holes) {
     const Box typed_box = box_of(as_typed);
     WallBands bands = bands_of(as_typed, typed_box);
     room.typed_ = std::make_shared<Floor>(Floor{std::move(as_typed), std::move(bands)});
@@ -173,10 +167,6 @@ bool Room::contains(Point p) const {
   }
   return inside;
 }
-
-}  // namespace sensor_grid
-
-namespace sensor_grid {
 
 bool Room::contains_written(Sensor sensor) const {
   // The decimals written lie in the same order as the floats they stand for.

@@ -33,21 +33,17 @@ double nearest_double(const std::string& decimal, float fallback) {
 RoomReading framed_room(RingsReading rings) {
   std::size_t k = 0;
   double least[2] = {0.0, 0.0};
-  std::vector<double> typed;
-  typed.reserve(rings.decimals.size());
   for (const Ring& ring : rings.rings) {
     for (const Point& p : ring) {
       for (const double read : {p.x, p.y}) {
-        const double value = k < rings.decimals.size()
-                                 ? nearest_double(rings.decimals[k], static_cast<float>(read))
-                                 : read;
-        least[k % 2] = typed.size() < 2 ? value : std::min(least[k % 2], value);
-        typed.push_back(value);
+        if (k == rings.decimals.size()) return room_from_rings(std::move(rings.rings));
+        const double value = nearest_double(rings.decimals[k], static_cast<float>(read));
+        least[k % 2] = k < 2 ? value : std::min(least[k % 2], value);
         ++k;
       }
     }
   }
-  if (typed.size() != rings.decimals.size()) return room_from_rings(std::move(rings.rings));
+  if (k != rings.decimals.size()) return room_from_rings(std::move(rings.rings));
   const Point origin{frame_origin(least[0]), frame_origin(least[1])};
   std::vector<Ring> as_typed = rings.rings;
   bool differs = false;

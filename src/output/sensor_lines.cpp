@@ -96,26 +96,11 @@ void append_position_lines(TextSink& text, const Positions& lengths, const Posit
   }
 }
 
-void append_point_lines(TextSink& text, std::span<const Sensor> points, NumberWriter write_number,
-                        const LinePieces& pieces) {
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    char* at = text.reserve(line_room);
-    if (text.failed()) {
-      return;
-    }
-    if (k > 0) {
-      at = copy(at, pieces.between);
-    }
-    at = copy(write_number(copy(at, pieces.open), points[k].x), pieces.middle);
-    text.commit(copy(write_number(at, points[k].y), pieces.close));
-  }
-}
-
-// append_point_lines for a frame whose origin is not 0.
-void append_placed_lines(TextSink& text, std::span<const Sensor> points, Point origin,
-                         const LinePieces& pieces) {
-  constexpr std::size_t room = 2 * (max_placed_chars + max_line_pieces);
-  static_assert(room <= TextSink::max_reserve);
+// A line for each of `points`, each taking at most `room` bytes; `write(at, x, y)` writes the
+// x and the y of a point with the pieces between them and returns the end.
+template <typename Write>
+void append_point_lines(TextSink& text, std::span<const Sensor> points, std::size_t room,
+                        const LinePieces& pieces, Write write) {
   for (std::size_t k = 0; k < points.size(); ++k) {
     char* at = text.reserve(room);
     if (text.failed()) {
@@ -124,8 +109,7 @@ void append_placed_lines(TextSink& text, std::span<const Sensor> points, Point o
     if (k > 0) {
       at = copy(at, pieces.between);
     }
-    at = copy(format_placed(copy(at, pieces.open), points[k].x, origin.x), pieces.middle);
-    text.commit(copy(format_placed(at, points[k].y, origin.y), pieces.close));
+    text.commit(copy(write(copy(at, pieces.open), points[k]), pieces.close));
   }
 }
 
@@ -135,12 +119,19 @@ void append_sensor_lines(TextSink& text, const SensorSet& sensors, NumberWriter 
                          const LinePieces& pieces, Point origin) {
   assert(pieces.between.size() + pieces.open.size() + pieces.middle.size() <= max_line_pieces);
   assert(pieces.close.size() <= max_line_pieces);
-  if (origin != Point{} && !sensors.by_positions()) {
-    append_placed_lines(text, sensors.points(), origin, pieces);
-  } else if (sensors.by_positions()) {
+  if (sensors.by_positions()) {
     append_position_lines(text, sensors.lengths(), sensors.breadths(), write_number, pieces);
+  } else if (origin != Point{}) {
+    // A frame whose origin is not 0: its coordinates take more room.
+    constexpr std::size_t room = 2 * (max_placed_chars + max_line_pieces);
+    static_assert(room <= TextSink::max_reserve);
+    append_point_lines(text, sensors.points(), room, pieces, [&](char* at, const Sensor& s) {
+      return format_placed(copy(format_placed(at, s.x, origin.x), pieces.middle), s.y, origin.y);
+    });
   } else {
-    append_point_lines(text, sensors.points(), write_number, pieces);
+    append_point_lines(text, sensors.points(), line_room, pieces, [&](char* at, const Sensor& s) {
+      return write_number(copy(write_number(at, s.x), pieces.middle), s.y);
+    });
   }
 }
 
