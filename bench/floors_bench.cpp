@@ -22,12 +22,11 @@ FloorRoom mixed_room(std::int64_t k, Pattern pattern) {
   const float a = 6.0f + static_cast<float>((k * 7) % 11);  // 6 to 16 m
   const float b = 5.0f + static_cast<float>((k * 5) % 9);   // 5 to 13 m
   if (k % 2 == 0) {
-    room.length = a;
-    room.breadth = b;
+    room.room = rectangle_of_sides(a, b);
   } else {
     Polygon shape;
     shape.outline = {{0, 0}, {a, 0}, {a, b / 2}, {a / 2, b / 2}, {a / 2, b}, {0, b}};
-    room.polygon = Room::polygon(shape);
+    room.room = Room::polygon(shape);
   }
   room.request.pattern = pattern;
   room.request.max_sensors = 1000000;
@@ -40,8 +39,7 @@ FloorRoom small_room(std::int64_t k, Pattern pattern) {
   room.number = static_cast<std::size_t>(k + 1);
   room.range = 3.0f;
   room.range_as_typed = "3";
-  room.length = 3.0f + static_cast<float>(k % 7);
-  room.breadth = 2.5f + static_cast<float>(k % 5);
+  room.room = rectangle_of_sides(3.0f + static_cast<float>(k % 7), 2.5f + static_cast<float>(k % 5));
   room.request.pattern = pattern;
   room.request.max_sensors = 1000000;
   return room;

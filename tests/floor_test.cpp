@@ -25,11 +25,12 @@ std::vector<FloorRoom> mixed_floor(std::size_t count) {
     room.name = "room " + std::to_string(k);
     room.number = k + 2;
     room.range = 3.0f + static_cast<float>(k % 3);
-    room.length = 4.0f + static_cast<float>((k * 7) % 23);
-    room.breadth = 3.0f + static_cast<float>((k * 5) % 11);
+    room.room = rectangle_of_sides(4.0f + static_cast<float>((k * 7) % 23),
+                                   3.0f + static_cast<float>((k * 5) % 11));
     room.request.pattern = patterns[k % 8];
-    if (k % 9 == 4) room.value_refusal = Refusal::not_a_number;
-    if (k % 13 == 6) room.length = -1.0f;
+    // Refused before planning, and in planning.
+    if (k % 9 == 4) room.refusal = "the room has no range";
+    if (k % 13 == 6) room.range = -1.0f;
     rooms.push_back(room);
   }
   return rooms;
@@ -101,8 +102,7 @@ TEST(Floor, BatchesOfFastRoomsKeepTheirOrder) {
     room.name = "room " + std::to_string(k);
     room.number = k + 2;
     room.range = 5.0f;
-    room.length = 4.0f + static_cast<float>(k % 7);
-    room.breadth = 3.0f;
+    room.room = rectangle_of_sides(4.0f + static_cast<float>(k % 7), 3.0f);
     rooms.push_back(room);
     names.push_back(room.name);
   }

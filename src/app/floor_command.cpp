@@ -110,24 +110,25 @@ FloorRoom to_floor_room(RoomRecord& record, const FloorDefaults& defaults) {
     return room;
   }
   const bool rectangle = !record.room.has_value();
-  room.value_refusal = read_value(record.range, room.range);
+  Refusal values = read_value(record.range, room.range);
   if (rectangle) {
-    if (room.value_refusal == Refusal::none) {
-      room.value_refusal = read_value(record.length, room.length);
-    }
-    if (room.value_refusal == Refusal::none) {
-      room.value_refusal = read_value(record.breadth, room.breadth);
-    }
-  } else if (room.value_refusal == Refusal::none && room.range < 0.0f) {
-    room.value_refusal = Refusal::negative;
+    float length = 0.0f;
+    float breadth = 0.0f;
+    if (values == Refusal::none) values = read_value(record.length, length);
+    if (values == Refusal::none) values = read_value(record.breadth, breadth);
+    if (values == Refusal::none && (length < 0.0f || breadth < 0.0f)) values = Refusal::negative;
+    room.room = rectangle_of_sides(length, breadth);
+    room.swapped = breadth > length;
+  } else {
+    if (values == Refusal::none && room.range < 0.0f) values = Refusal::negative;
+    room.room = std::move(*record.room);
   }
   float clearance = defaults.clearance.value_or(0.0f);
-  if (record.clearance && room.value_refusal == Refusal::none) {
-    room.value_refusal = read_value(*record.clearance, clearance);
-    if (room.value_refusal == Refusal::none && clearance < 0.0f) {
-      room.value_refusal = Refusal::negative;
-    }
+  if (record.clearance && values == Refusal::none) {
+    values = read_value(*record.clearance, clearance);
+    if (values == Refusal::none && clearance < 0.0f) values = Refusal::negative;
   }
+  if (values != Refusal::none) room.refusal = refusal_message(values);
   const bool clearance_given = record.clearance.has_value() || defaults.clearance.has_value();
   Pattern pattern = rectangle && !clearance_given ? Pattern::grid : Pattern::best;
   if (record.pattern) {
@@ -146,7 +147,6 @@ FloorRoom to_floor_room(RoomRecord& record, const FloorDefaults& defaults) {
     return room;
   }
   room.range_as_typed = std::move(record.range);
-  if (!rectangle) room.polygon = std::move(record.room);
   room.request.pattern = pattern;
   room.request.prove = true;
   room.request.max_sensors = defaults.max_sensors;

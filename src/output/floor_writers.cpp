@@ -14,21 +14,8 @@
 #include "output/json_text.h"
 #include "output/report.h"
 #include "output/text_sink.h"
-#include "patterns/lower_bound.h"
 
 namespace sensor_grid {
-
-void FloorTotals::add(const FloorAnswer& answer) {
-  ++rooms;
-  if (answer.failed()) {
-    ++failed;
-    return;
-  }
-  const Plan& plan = answer.result.plan;
-  sensors += plan.sensors.size();
-  area += plan.room.area();
-  fewest_possible += fewest_possible_sensors(plan.range, plan.room);
-}
 
 Point RowPlacer::place(const Room& room) {
   const double length = room.bounds().x1 - room.bounds().x0;
@@ -58,7 +45,7 @@ std::string room_title(const FloorRoom& room, std::string_view unit) {
 namespace {
 
 // Why a room failed, as a sentence. A first word with a digit is a name ("nfpa72-heat") and
-// keeps its case; a question keeps its mark.
+// keeps its case; a question or a sentence keeps its mark.
 std::string failure(const FloorAnswer& answer) {
   if (!answer.room.refusal.empty()) {
     std::string text = answer.room.refusal;
@@ -67,7 +54,7 @@ std::string failure(const FloorAnswer& answer) {
       return std::isdigit(static_cast<unsigned char>(c)) != 0;
     });
     if (!name) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text.ends_with('?') ? text : text + ".";
+    return text.ends_with('?') || text.ends_with('.') ? text : text + ".";
   }
   return std::string(refusal_message(answer.result.refusal));
 }
@@ -137,7 +124,7 @@ class TextFloor final : public FloorWriter {
           << padded(std::to_string(plan.sensors.size()), 9, true) << "  "
           << padded(worst_text + "m", 14, false) << "  "
           << padded(plan.coverage.covered ? "yes" : "no", 7, false)
-          << padded(std::to_string(fewest_possible_sensors(plan.range, plan.room)), 13, true);
+          << padded(std::to_string(plan.fewest_possible), 13, true);
     if (plan.rule) sink_ << "  rule " << plan.rule->rule->name;
     sink_ << '\n';
   }

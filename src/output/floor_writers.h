@@ -11,19 +11,6 @@
 
 namespace sensor_grid {
 
-// The sums over the rooms of a floor.
-struct FloorTotals {
-  std::int64_t rooms = 0;
-  std::int64_t failed = 0;
-  std::int64_t sensors = 0;
-  // Of the rooms answered, in square metres.
-  double area = 0.0;
-  // The sum of the rooms' lower bounds: no layout covers them all with fewer.
-  std::int64_t fewest_possible = 0;
-
-  void add(const FloorAnswer& answer);
-};
-
 // How the rooms of a floor are told and placed.
 struct FloorSetup {
   // What a room's number counts: "line" or "feature".

@@ -7,7 +7,6 @@
 #include "output/rule_report.h"
 #include "output/sensor_lines.h"
 #include "output/text_sink.h"
-#include "patterns/lower_bound.h"
 
 namespace sensor_grid {
 namespace {
@@ -85,7 +84,7 @@ void write_floor_fields(TextSink& json, const Plan& plan) {
     write_ring(json, hole, plan.room.origin());
   }
   json << "\n  ]},\n  \"area\": " << JsonWide{plan.room.area()}
-       << ",\n  \"fewest_possible\": " << fewest_possible_sensors(plan.range, plan.room);
+       << ",\n  \"fewest_possible\": " << plan.fewest_possible;
 }
 
 }  // namespace

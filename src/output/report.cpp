@@ -4,7 +4,6 @@
 #include "output/rule_report.h"
 #include "output/sensor_lines.h"
 #include "output/text_sink.h"
-#include "patterns/lower_bound.h"
 
 namespace sensor_grid {
 namespace {
@@ -31,7 +30,7 @@ constexpr LinePieces report_line = {.open = "(", .middle = " , ", .close = ")\n"
 // sensors that could cover it.
 void append_floor(TextSink& text, const Plan& plan) {
   text << "\nFloor: " << floor_description(plan.room);
-  const std::int64_t fewest = fewest_possible_sensors(plan.range, plan.room);
+  const std::int64_t fewest = plan.fewest_possible;
   if (fewest > 1) {
     text << "; no layout covers it with fewer than " << fewest << " sensors";
   } else {

@@ -165,10 +165,21 @@ class FloorPool {
 
 }  // namespace
 
+void FloorTotals::add(const FloorAnswer& answer) {
+  ++rooms;
+  if (answer.failed()) {
+    ++failed;
+    return;
+  }
+  const Plan& plan = answer.result.plan;
+  sensors += plan.sensors.size();
+  area += plan.room.area();
+  fewest_possible += plan.fewest_possible;
+}
+
 FloorAnswer plan_floor_room(FloorRoom room) {
   FloorAnswer answer;
-  if (!room.refusal.empty() || room.value_refusal != Refusal::none) {
-    answer.result.refusal = room.value_refusal;
+  if (!room.refusal.empty()) {
     answer.room = std::move(room);
     return answer;
   }
@@ -177,13 +188,8 @@ FloorAnswer plan_floor_room(FloorRoom room) {
   request.clearance_as_typed = room.clearance_as_typed;
   request.rule = room.rule ? &*room.rule : nullptr;
   try {
-    if (room.polygon) {
-      answer.result = plan_room(room.range, *room.polygon, request);
-      // The plan holds the room; the entry need not hold it twice.
-      room.polygon.reset();
-    } else {
-      answer.result = plan_room(room.range, room.length, room.breadth, request);
-    }
+    answer.result = plan_room(room.range, std::move(room.room), request);
+    answer.result.plan.swapped = room.swapped;
   } catch (const std::bad_alloc&) {
     answer.result = PlanResult{Refusal::out_of_memory, {}};
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,19 +17,18 @@ struct FloorRoom {
   std::string name;
   // Where the room is in its file: a line or a feature number, from 1.
   std::size_t number = 0;
-  // Why the room is not planned, in lower case without a full stop, when its entry could not
-  // be read; empty when it may be planned.
+  // Why the room is not planned, as standard error tells it: what is wrong with its entry, in
+  // lower case without a full stop, or its values refused as a sentence, as the command line
+  // refuses values; empty when it may be planned.
   std::string refusal;
-  // A refusal of its values, as the command line refuses values.
-  Refusal value_refusal = Refusal::none;
   float range = 0.0f;
   std::string range_as_typed;
   std::string clearance_as_typed;
-  // A rectangle's sides as given, either first; unused for a polygon.
-  float length = 0.0f;
-  float breadth = 0.0f;
-  // A room of any shape, where it stands; a rectangle when empty.
-  std::optional<Room> polygon;
+  // The room: a rectangle of the sides given, the longer first, or a room of any shape where
+  // it stands.
+  Room room;
+  // The sides were given breadth first, and exchanged.
+  bool swapped = false;
   // The detector code's rule that set the range and the clearance, if one did; the request
   // points at it only where the room is planned, as the room moves between threads.
   std::optional<AppliedRule> rule;
@@ -46,6 +46,20 @@ struct FloorAnswer {
   PlanResult result;
 
   bool failed() const { return !room.refusal.empty() || result.refusal != Refusal::none; }
+};
+
+// The sums over the rooms of a floor.
+struct FloorTotals {
+  std::int64_t rooms = 0;
+  // Rooms refused, before or in planning: any makes the run a failure.
+  std::int64_t failed = 0;
+  std::int64_t sensors = 0;
+  // Of the rooms answered, in square metres.
+  double area = 0.0;
+  // The sum of the rooms' lower bounds: no layout covers them all with fewer.
+  std::int64_t fewest_possible = 0;
+
+  void add(const FloorAnswer& answer);
 };
 
 // Plans one room of a floor; a room refused before planning is passed on as it is.

@@ -19,7 +19,7 @@ bool within_range(const Coverage& coverage, const Plan& plan, const PlanRequest&
 // Lays the room out in a pattern that places points.
 Refusal lay_out_points(Plan& plan, const PatternInfo& pattern, const PlanRequest& request) {
   // No layout needs fewer, so a room beyond the limit is refused before any work.
-  if (fewest_possible_sensors(plan.range, plan.room) > request.max_sensors) {
+  if (plan.fewest_possible > request.max_sensors) {
     return Refusal::too_many_sensors;
   }
   // Lays the room out with range r, using and keeping the lattices in the request's memo.
@@ -102,6 +102,7 @@ PlanResult lay_out(float range, Room room, bool swapped, const PlanRequest& requ
   Plan& plan = result.plan;
   plan.range = range;
   plan.room = std::move(room);
+  plan.fewest_possible = fewest_possible_sensors(range, plan.room);
   plan.swapped = swapped;
   plan.pattern = request.pattern;
   if (request.rule != nullptr) plan.rule = *request.rule;
@@ -117,6 +118,7 @@ PlanResult lay_out(float range, Room room, bool swapped, const PlanRequest& requ
     Plan checked;
     checked.range = range;
     checked.room = std::move(plan.room);
+    checked.fewest_possible = plan.fewest_possible;
     checked.swapped = swapped;
     plan = std::move(checked);
   }

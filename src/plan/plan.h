@@ -22,6 +22,8 @@ struct Plan {
   float range = 0.0f;
   // The room as answered: the entered sides with the longer first.
   Room room;
+  // The fewest sensors of the range that any layout could cover the room with.
+  std::int64_t fewest_possible = 0;
   // The breadth was entered longer, and the two were exchanged.
   bool swapped = false;
   Pattern pattern = Pattern::grid;
