@@ -3,7 +3,6 @@
 // blank lines are left out.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <istream>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "core/names.h"
+#include "core/text.h"
 #include "input/room_list_formats.h"
 #include "input/text_place.h"
 
@@ -37,15 +37,6 @@ constexpr std::size_t required_columns = 4;
 constexpr std::size_t plain_columns = 6;
 
 constexpr int end_of_file = std::char_traits<char>::eof();
-
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
-void trim(std::string& text) {
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-  text.erase(last, text.end());
-  const auto first = std::find_if_not(text.begin(), text.end(), blank);
-  text.erase(text.begin(), first);
-}
 
 // Reads CSV records one at a time, counting lines.
 class RecordReader {
@@ -79,7 +70,7 @@ class RecordReader {
     bool field_quoted = false;
     std::size_t size = 0;
     const auto end_field = [&] {
-      if (!field_quoted) trim(fields_.back());
+      if (!field_quoted) fields_.back() = std::string(trim_spaces_and_tabs(fields_.back()));
     };
     for (;;) {
       const int got = in_.sbumpc();
@@ -123,7 +114,7 @@ class RecordReader {
         continue;
       }
       if (c == '"' && !field_quoted &&
-          std::all_of(fields_.back().begin(), fields_.back().end(), blank)) {
+          std::all_of(fields_.back().begin(), fields_.back().end(), is_space_or_tab)) {
         fields_.back().clear();
         in_quotes = true;
         field_quoted = true;
@@ -179,11 +170,7 @@ class CsvRoomReader final : public RoomListReader {
     std::vector<std::string>& names = records_.fields();
     if (names.front().starts_with("\xEF\xBB\xBF")) names.front().erase(0, 3);
     std::array<bool, column_names.size()> seen{};
-    for (std::string& name : names) {
-      std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      });
-    }
+    for (std::string& name : names) name = ascii_lower(name);
     const bool ruled = std::any_of(names.begin(), names.end(), is_rule_column);
     for (std::string& name : names) {
       const auto found = std::find(column_names.begin(), column_names.end(), name);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
 #include "input/room_list_formats.h"
 #include "input/room_reading.h"
 #include "input/text_place.h"
@@ -19,8 +20,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int end_of_file = std::char_traits<char>::eof();
-
-bool white(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Which member of a feature's properties a value belongs to.
 enum class Property { other, name, range, clearance, pattern, rule, ceiling, listed_spacing };
@@ -148,8 +147,9 @@ class GeoJsonRoomReader final : public RoomListReader {
     bump();
     while (!in_features_) {
       skip_white();
-      if (in_.sgetc() == '}') return "the GeoJSON has no \"features\": a FeatureCollection of "
-                                     "rooms is expected";
+      if (in_.sgetc() == '}')
+        return "the GeoJSON has no \"features\": a FeatureCollection of "
+               "rooms is expected";
       std::string key;
       if (!read_key(key)) return error_;
       if (key == "features") {
@@ -221,7 +221,7 @@ class GeoJsonRoomReader final : public RoomListReader {
   }
 
   void skip_white() {
-    while (white(in_.sgetc())) bump();
+    while (is_json_space(in_.sgetc())) bump();
   }
 
   // Ends the reading with a record of why the rest of the file cannot be read.
@@ -287,7 +287,8 @@ class GeoJsonRoomReader final : public RoomListReader {
       } else if (c == '}' || c == ']') {
         if (open.empty()) {
           if (size > 0) return true;
-          return fail("a value is expected before \"" + std::string(1, static_cast<char>(c)) + "\"");
+          return fail("a value is expected before \"" + std::string(1, static_cast<char>(c)) +
+                      "\"");
         }
         if (open.back() != c) {
           return fail("\"" + std::string(1, static_cast<char>(c)) + "\" closes a \"" +
@@ -295,7 +296,7 @@ class GeoJsonRoomReader final : public RoomListReader {
         }
         open.pop_back();
         take(bump());
-      } else if (open.empty() && (c == ',' || white(c))) {
+      } else if (open.empty() && (c == ',' || is_json_space(c))) {
         if (size == 0) return fail("a value is expected");
         return true;
       } else if (!take(bump())) {
@@ -316,9 +317,9 @@ class GeoJsonRoomReader final : public RoomListReader {
       return;
     }
     if (fields.type != "Feature") {
-      record.refusal = fields.type.empty() ? "the feature has no type \"Feature\""
-                                           : "the feature is a " + quoted_excerpt(fields.type) +
-                                                 ", not a Feature";
+      record.refusal = fields.type.empty()
+                           ? "the feature has no type \"Feature\""
+                           : "the feature is a " + quoted_excerpt(fields.type) + ", not a Feature";
       return;
     }
     if (fields.properties_not_object) {

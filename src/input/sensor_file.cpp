@@ -6,71 +6,22 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/decimal.h"
 #include "core/numbers.h"
+#include "core/read_number.h"
 #include "core/room_frame.h"
-#include "input/rings.h"
+#include "core/text.h"
 #include "input/text_place.h"
 #include "input/text_source.h"
 
 namespace sensor_grid {
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
-bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string lower(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return result;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last + 1 - first);
-}
-
-// Whether `token` is an optional sign, digits with at most one point (a digit at least), and an
-// optional exponent, and nothing else.
-bool plain_decimal(std::string_view token) {
-  std::size_t k = 0;
-  if (k < token.size() && (token[k] == '+' || token[k] == '-')) ++k;
-  std::size_t digits = 0;
-  while (k < token.size() && digit(token[k])) ++k, ++digits;
-  if (k < token.size() && token[k] == '.') {
-    ++k;
-    while (k < token.size() && digit(token[k])) ++k, ++digits;
-  }
-  if (digits == 0) return false;
-  if (k < token.size() && (token[k] == 'e' || token[k] == 'E')) {
-    ++k;
-    if (k < token.size() && (token[k] == '+' || token[k] == '-')) ++k;
-    std::size_t exponent = 0;
-    while (k < token.size() && digit(token[k])) ++k, ++exponent;
-    if (exponent == 0) return false;
-  }
-  return k == token.size();
-}
-
-// Whether `token` names infinity or not-a-number, with or without a sign.
-bool non_finite_word(std::string_view token) {
-  if (!token.empty() && (token[0] == '+' || token[0] == '-')) token.remove_prefix(1);
-  if (token.empty() || (token[0] != 'i' && token[0] != 'I' && token[0] != 'n' && token[0] != 'N')) {
-    return false;
-  }
-  const std::string word = lower(token);
-  return word == "inf" || word == "infinity" || word == "nan";
-}
-
 // A field of a CSV line without the quotes around it, if it has them, and without spaces.
 std::string_view unquoted(std::string_view field) {
-  field = trimmed(field);
+  field = trim_spaces_and_tabs(field);
   if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-    field = trimmed(field.substr(1, field.size() - 2));
+    field = trim_spaces_and_tabs(field.substr(1, field.size() - 2));
   }
   return field;
 }
@@ -89,10 +40,10 @@ std::vector<std::string_view> fields_of(std::string_view content) {
 // Whether the first line of a CSV file names its columns: it begins with a letter or a quote,
 // and none of its fields is a number, quoted or not.
 bool header_line(std::string_view content) {
-  if (!letter(content[0]) && content[0] != '"') return false;
+  if (!is_ascii_letter(content[0]) && content[0] != '"') return false;
   const std::vector<std::string_view> fields = fields_of(content);
   return std::none_of(fields.begin(), fields.end(), [](std::string_view field) {
-    return plain_decimal(field) || non_finite_word(field);
+    return is_decimal(field) || is_non_finite_word(field);
   });
 }
 
@@ -100,8 +51,8 @@ bool header_line(std::string_view content) {
 bool usual_header(std::string_view content) {
   const std::vector<std::string_view> fields = fields_of(content);
   if (fields.size() != 2) return false;
-  const std::string x = lower(fields[0]);
-  const std::string y = lower(fields[1]);
+  const std::string x = ascii_lower(fields[0]);
+  const std::string y = ascii_lower(fields[1]);
   return (x == "x" && y == "y") || (x == "length" && y == "breadth");
 }
 
@@ -134,15 +85,15 @@ class Collector {
 
   template <class What>
   bool coordinate(std::string_view token, std::size_t line, float& value, Axis axis, What what) {
-    if (non_finite_word(token)) {
+    if (is_non_finite_word(token)) {
       fail(line, "the coordinate " + quoted_excerpt(token) + " is not a finite number");
       return false;
     }
-    if (!plain_decimal(token)) {
+    if (!is_decimal(token)) {
       fail(line, what());
       return false;
     }
-    if (read_coordinate(token, value) == CoordinateEntry::too_large) {
+    if (read_decimal(token, value) == NumberEntry::too_large) {
       fail(line, "the coordinate " + quoted_excerpt(token) + " is beyond single precision");
       return false;
     }
@@ -150,7 +101,7 @@ class Collector {
     const double shift = room_ == nullptr  ? 0.0
                          : axis == Axis::x ? room_->origin().x
                                            : room_->origin().y;
-    if (shift != 0.0) read_coordinate(decimal_less(token, shift), value);
+    if (shift != 0.0) read_decimal(decimal_less(token, shift), value);
     return true;
   }
 
@@ -169,9 +120,7 @@ class Collector {
       return false;
     }
     if (result_.sensors.size() == most_) {
-      std::string count = std::to_string(most_);
-      for (std::size_t k = count.size(); k > 3; k -= 3) count.insert(k - 3, ",");
-      fail(line, "more than " + count + " sensors, the most a file may hold");
+      fail(line, "more than " + with_thousands(most_) + " sensors, the most a file may hold");
       return false;
     }
     result_.sensors.push_back(sensor);
@@ -231,7 +180,7 @@ SensorsReading read_csv(std::string_view text, Collector collector) {
     start = end + 1;
     ++line;
     if (content.ends_with('\r')) content.remove_suffix(1);
-    content = trimmed(content);
+    content = trim_spaces_and_tabs(content);
     if (content.empty()) continue;
     if (first) {
       first = false;
@@ -338,8 +287,9 @@ class JsonWalk {
   // The text of the number at pos, which it passes; empty when there is none.
   std::string_view number() {
     const std::size_t start = pos;
-    while (pos < text_.size() && (digit(text_[pos]) || text_[pos] == '-' || text_[pos] == '+' ||
-                                  text_[pos] == '.' || text_[pos] == 'e' || text_[pos] == 'E')) {
+    while (pos < text_.size() &&
+           (is_ascii_digit(text_[pos]) || text_[pos] == '-' || text_[pos] == '+' ||
+            text_[pos] == '.' || text_[pos] == 'e' || text_[pos] == 'E')) {
       ++pos;
     }
     return text_.substr(start, pos - start);
