@@ -35,6 +35,8 @@ class NumberTextDocument final : public nlohmann::json_sax<Json> {
   bool string(string_t& value) override { return add(std::move(value)); }
   bool binary(binary_t& value) override { return add(Json::binary(std::move(value))); }
   bool start_object(std::size_t /*elements*/) override { return open(Json::object()); }
+  // Of a member given twice the last counts, as a JSON object keeps it and as LastMembers keeps
+  // it for the readers that take members one at a time.
   bool key(string_t& name) override {
     member_ = &(*open_.back())[name];
     return true;
