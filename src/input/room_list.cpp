@@ -1,5 +1,8 @@
 #include "input/room_list.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/text.h"
 #include "input/room_list_formats.h"
 
@@ -46,6 +49,40 @@ RoomListOpening open_room_list(std::istream& in) {
   }
   if (!opening.refusal.empty()) opening.reader.reset();
   return opening;
+}
+
+void set_room_field(RoomRecord& record, RoomField field, std::string text) {
+  std::optional<std::string>* optional = nullptr;
+  switch (field) {
+    case RoomField::name:
+      record.name = std::move(text);
+      return;
+    case RoomField::range:
+      record.range = std::move(text);
+      return;
+    case RoomField::length:
+      record.length = std::move(text);
+      return;
+    case RoomField::breadth:
+      record.breadth = std::move(text);
+      return;
+    case RoomField::clearance:
+      optional = &record.clearance;
+      break;
+    case RoomField::pattern:
+      optional = &record.pattern;
+      break;
+    case RoomField::rule:
+      optional = &record.rule;
+      break;
+    case RoomField::ceiling:
+      optional = &record.ceiling;
+      break;
+    case RoomField::listed_spacing:
+      optional = &record.listed_spacing;
+      break;
+  }
+  if (!text.empty()) *optional = std::move(text);
 }
 
 std::size_t count_room_list(std::istream& in) {

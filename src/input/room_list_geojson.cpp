@@ -23,11 +23,12 @@ using Json = nlohmann::json;
 
 constexpr int end_of_file = std::char_traits<char>::eof();
 
-// The properties of a room, in the order of Property.
+// The properties of a room, the name first, and the values they give.
 constexpr std::array<std::string_view, 7> property_names = {
     "name", "range", "clearance", "pattern", "rule", "ceiling", "listed_spacing"};
-
-enum class Property { name, range, clearance, pattern, rule, ceiling, listed_spacing };
+constexpr std::array<RoomField, 7> property_fields = {
+    RoomField::name, RoomField::range,   RoomField::clearance,     RoomField::pattern,
+    RoomField::rule, RoomField::ceiling, RoomField::listed_spacing};
 
 constexpr std::array<std::string_view, 1> type_member = {"type"};
 constexpr std::array<std::string_view, 1> properties_member = {"properties"};
@@ -329,7 +330,7 @@ class GeoJsonRoomReader final : public RoomListReader {
     }
     auto& values = properties.values;
     // The name is kept even when another property fails, so that the failure names the room.
-    record.name = values[static_cast<std::size_t>(Property::name)].text.value_or("");
+    record.name = values[0].text.value_or("");
     for (std::size_t k = 0; k < property_names.size(); ++k) {
       if (values[k].wrong) {
         record.refusal = "the feature's property \"" + std::string(property_names[k]) +
@@ -337,17 +338,9 @@ class GeoJsonRoomReader final : public RoomListReader {
         return;
       }
     }
-    record.range = values[static_cast<std::size_t>(Property::range)].text.value_or("");
-    // An optional property given empty is not given.
-    const auto take = [&values](Property property, std::optional<std::string>& field) {
-      auto& value = values[static_cast<std::size_t>(property)].text;
-      if (value && !value->empty()) field = std::move(value);
-    };
-    take(Property::clearance, record.clearance);
-    take(Property::pattern, record.pattern);
-    take(Property::rule, record.rule);
-    take(Property::ceiling, record.ceiling);
-    take(Property::listed_spacing, record.listed_spacing);
+    for (std::size_t k = 1; k < property_names.size(); ++k) {
+      if (values[k].text) set_room_field(record, property_fields[k], std::move(*values[k].text));
+    }
     RoomReading room = read_room(feature_);
     if (!room.ok()) {
       record.refusal = std::move(room.refusal);
