@@ -1,5 +1,6 @@
 #include "input/room_list.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -52,37 +53,18 @@ RoomListOpening open_room_list(std::istream& in) {
 }
 
 void set_room_field(RoomRecord& record, RoomField field, std::string text) {
-  std::optional<std::string>* optional = nullptr;
-  switch (field) {
-    case RoomField::name:
-      record.name = std::move(text);
-      return;
-    case RoomField::range:
-      record.range = std::move(text);
-      return;
-    case RoomField::length:
-      record.length = std::move(text);
-      return;
-    case RoomField::breadth:
-      record.breadth = std::move(text);
-      return;
-    case RoomField::clearance:
-      optional = &record.clearance;
-      break;
-    case RoomField::pattern:
-      optional = &record.pattern;
-      break;
-    case RoomField::rule:
-      optional = &record.rule;
-      break;
-    case RoomField::ceiling:
-      optional = &record.ceiling;
-      break;
-    case RoomField::listed_spacing:
-      optional = &record.listed_spacing;
-      break;
+  // The values of every room, in the order of RoomField, and then the optional ones.
+  static constexpr std::string RoomRecord::*given[] = {&RoomRecord::name, &RoomRecord::range,
+                                                       &RoomRecord::length, &RoomRecord::breadth};
+  static constexpr std::optional<std::string> RoomRecord::*optional[] = {
+      &RoomRecord::clearance, &RoomRecord::pattern, &RoomRecord::rule, &RoomRecord::ceiling,
+      &RoomRecord::listed_spacing};
+  const auto k = static_cast<std::size_t>(field);
+  if (k < std::size(given)) {
+    record.*given[k] = std::move(text);
+  } else if (!text.empty()) {
+    record.*optional[k - std::size(given)] = std::move(text);
   }
-  if (!text.empty()) *optional = std::move(text);
 }
 
 std::size_t count_room_list(std::istream& in) {

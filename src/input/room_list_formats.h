@@ -12,7 +12,8 @@
 namespace sensor_grid {
 
 // The values of a room that a file of rooms may give, in the order of room_field_names: a CSV
-// file's columns, a GeoJSON feature's properties but length and breadth.
+// file's columns, a GeoJSON feature's properties but length and breadth. Those that every room
+// has come first, the optional ones after breadth.
 enum class RoomField {
   name,
   range,
