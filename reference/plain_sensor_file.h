@@ -205,15 +205,15 @@ inline PlainSensors plain_read_sensors(std::string text, const Room* room, std::
   // nlohmann's parser takes a zero byte for the end of the text.
   const std::vector<Token> list = tokens(text.substr(0, text.find('\0')));
   if (list[0].kind != '{') return fail(SensorFault::no_sensors, list[0].line);
-  std::size_t k = 1;
-  while (list[k].kind == '"') {
-    const bool sensors = list[k].text == "sensors";
-    k += 2;
-    if (!sensors) {
-      k = after_value(list, k);
-      if (list[k].kind == ',') ++k;
-      continue;
-    }
+  // Of a member given twice, the last counts.
+  std::size_t sensors = 0;
+  for (std::size_t k = 1; list[k].kind == '"';) {
+    if (list[k].text == "sensors") sensors = k + 2;
+    k = after_value(list, k + 2);
+    if (list[k].kind == ',') ++k;
+  }
+  if (sensors != 0) {
+    std::size_t k = sensors;
     if (list[k].kind != '[') return fail(SensorFault::sensors_not_array, list[k].line);
     ++k;
     while (list[k].kind != ']') {
@@ -226,18 +226,17 @@ inline PlainSensors plain_read_sensors(std::string text, const Room* room, std::
       } else if (list[k].kind == '{') {
         const Token* x = nullptr;
         const Token* y = nullptr;
-        bool numbers = true;
         for (std::size_t m = k + 1; m < next - 1;) {
           const std::string& name = list[m].text;
           const Token& value = list[m + 2];
-          if ((name == "x" && x == nullptr) || (name == "y" && y == nullptr)) {
-            if (value.kind != '0') numbers = false;
-            if (value.kind == '0') (name == "x" ? x : y) = &value;
+          // Of a member given twice, the last counts.
+          if (name == "x" || name == "y") {
+            (name == "x" ? x : y) = value.kind == '0' ? &value : nullptr;
           }
           m = after_value(list, m + 2);
           if (list[m].kind == ',') ++m;
         }
-        if (numbers && x != nullptr && y != nullptr) xy = {x, y};
+        if (x != nullptr && y != nullptr) xy = {x, y};
       }
       if (xy.empty()) return fail(SensorFault::not_a_sensor, line);
       float values[2] = {};

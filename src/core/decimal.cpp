@@ -1,7 +1,7 @@
 #include "core/decimal.h"
 
+#include <algorithm>
 #include <boost/multiprecision/cpp_int.hpp>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "core/exact_integer.h"
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace sensor_grid {
 namespace {
@@ -22,45 +23,76 @@ constexpr int unordered = 2;
 
 }  // namespace
 
-bool parse_decimal(std::string_view text, Decimal& decimal) {
+std::size_t decimal_length(std::string_view text) {
   std::size_t k = 0;
-  if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+  const auto sign = [&text, &k] {
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  };
+  const auto digits = [&text, &k] {
+    const std::size_t start = k;
+    while (k < text.size() && is_ascii_digit(text[k])) ++k;
+    return k - start;
+  };
+  sign();
+  std::size_t mantissa = digits();
+  if (k < text.size() && text[k] == '.') {
+    ++k;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return 0;
+  const std::size_t end = k;
+  if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+    ++k;
+    sign();
+    if (digits() > 0) return k;
+  }
+  return end;
+}
+
+bool is_decimal(std::string_view text) {
+  return !text.empty() && decimal_length(text) == text.size();
+}
+
+bool is_non_finite_word(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  if (text.empty() || (text[0] != 'i' && text[0] != 'I' && text[0] != 'n' && text[0] != 'N')) {
+    return false;
+  }
+  const std::string word = ascii_lower(text);
+  return word == "inf" || word == "infinity" || word == "nan";
+}
+
+bool parse_decimal(std::string_view text, Decimal& decimal) {
+  if (!is_decimal(text)) return false;
+  std::size_t k = 0;
+  if (text[k] == '+' || text[k] == '-') {
     decimal.negative = text[k] == '-';
     ++k;
   }
-  bool any_digit = false;
-  bool point = false;
-  for (; k < text.size(); ++k) {
+  for (bool point = false; k < text.size() && text[k] != 'e' && text[k] != 'E'; ++k) {
     const char c = text[k];
-    if (c == '.' && !point) {
+    if (c == '.') {
       point = true;
-    } else if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
-      any_digit = true;
-      if (!(decimal.digits.empty() && c == '0')) decimal.digits.push_back(c);
-      if (point) --decimal.exponent;
-      // Leading zeros before the point count for nothing; after it, for their place.
-    } else {
-      break;
+      continue;
     }
+    // Leading zeros before the point count for nothing; after it, for their place.
+    if (!(decimal.digits.empty() && c == '0')) decimal.digits.push_back(c);
+    if (point) --decimal.exponent;
   }
-  if (!any_digit) return false;
-  if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+  if (k == text.size()) return true;
+  ++k;
+  bool minus = false;
+  if (text[k] == '+' || text[k] == '-') {
+    minus = text[k] == '-';
     ++k;
-    bool minus = false;
-    if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
-      minus = text[k] == '-';
-      ++k;
-    }
-    if (k == text.size()) return false;
-    long power = 0;
-    for (; k < text.size(); ++k) {
-      if (std::isdigit(static_cast<unsigned char>(text[k])) == 0) return false;
-      // Far beyond any double; the comparison needs no more.
-      power = std::min(power * 10 + (text[k] - '0'), 100000L);
-    }
-    decimal.exponent += minus ? -power : power;
   }
-  return k == text.size();
+  long power = 0;
+  for (; k < text.size(); ++k) {
+    // Far beyond any double; the comparison needs no more.
+    power = std::min(power * 10 + (text[k] - '0'), 100000L);
+  }
+  decimal.exponent += minus ? -power : power;
+  return true;
 }
 
 cpp_int power_of_ten(long exponent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,19 @@ struct Decimal {
   std::string digits;  // without leading zeros; empty for zero
   long exponent = 0;
 };
+
+// The length of the decimal at the start of `text`: an optional sign, digits with at most one
+// point (one digit at least), and an optional exponent, "e" or "E" with an optional sign and
+// digits ("-12.5e-3"); 0 when `text` does not begin with one. An "e" without the digits of an
+// exponent is left out of the decimal.
+std::size_t decimal_length(std::string_view text);
+
+// Whether the whole of `text` is one decimal, as decimal_length reads it.
+bool is_decimal(std::string_view text);
+
+// Whether `text` names infinity or not-a-number ("inf", "infinity" or "nan" in any case), with
+// or without a sign.
+bool is_non_finite_word(std::string_view text);
 
 // Reads `text`, an optional sign, digits with at most one point and an optional exponent
 // ("-12.5e-3"), exactly; false for anything else. Exponents are held to within 100,000.

@@ -28,4 +28,13 @@ NumberEntry read_number(std::istream& in, T& value) {
 // makes it not a number.
 NumberEntry read_number(std::string_view text, float& value);
 
+// Reads `decimal`, a text that is_decimal accepts, as the float nearest to it, as the program
+// reads every number: too_large when that is beyond the range of single precision, 0 or a
+// subnormal when it is below.
+NumberEntry read_decimal(std::string_view decimal, float& value);
+
+// The double nearest to `decimal`, a text that is_decimal accepts, or `fallback` when that is
+// beyond the range of double precision.
+double nearest_double(std::string_view decimal, double fallback);
+
 }  // namespace sensor_grid

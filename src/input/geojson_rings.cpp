@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/read_number.h"
 #include "input/text_place.h"
 
 namespace sensor_grid {
@@ -34,6 +35,8 @@ class NumberTextDocument final : public nlohmann::json_sax<Json> {
   bool string(string_t& value) override { return add(std::move(value)); }
   bool binary(binary_t& value) override { return add(Json::binary(std::move(value))); }
   bool start_object(std::size_t /*elements*/) override { return open(Json::object()); }
+  // Of a member given twice the last counts, as a JSON object keeps it and as LastMembers keeps
+  // it for the readers that take members one at a time.
   bool key(string_t& name) override {
     member_ = &(*open_.back())[name];
     return true;
@@ -50,9 +53,8 @@ class NumberTextDocument final : public nlohmann::json_sax<Json> {
       // A number too large even for double precision: `last_token` is its text, read up to
       // `position`.
       const std::size_t start = offset + 1 - std::min(offset + 1, last_token.size());
-      refusal_ = "the coordinate " + last_token.substr(0, 40) +
-                 (last_token.size() > 40 ? "..." : "") + " at " + place_in_text(text_, start) +
-                 " is beyond single precision";
+      refusal_ = "the coordinate " + shown_number(last_token) + " at " +
+                 place_in_text(text_, start) + " is beyond single precision";
       return false;
     }
     refusal_ = "the room is not valid JSON: " + reason(error.what()) + " at " +
@@ -219,9 +221,8 @@ class GeometryReader {
         for (std::size_t k = 0; k < 2; ++k) {
           const auto& bytes = position[k].get_binary();
           const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-          if (read_coordinate(text, xy[k]) == CoordinateEntry::too_large) {
-            return fail("the coordinate " + std::string(text.substr(0, 40)) +
-                        (text.size() > 40 ? "..." : "") + " of " + corner +
+          if (read_decimal(text, xy[k]) == NumberEntry::too_large) {
+            return fail("the coordinate " + shown_number(text) + " of " + corner +
                         " is beyond single precision");
           }
           result_.decimals.emplace_back(text);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/geometry.h"
@@ -19,13 +18,6 @@ struct RingsReading {
   // Every coordinate's decimal as the text gives it: x then y, corner by corner, ring by ring.
   std::vector<std::string> decimals;
 };
-
-enum class CoordinateEntry { value, too_large };
-
-// Reads `decimal` (an optional sign, digits with at most one point, an optional exponent) as
-// the float nearest to it, as the program reads every number: too_large when that is beyond
-// the range of single precision, 0 or a subnormal when it is below.
-CoordinateEntry read_coordinate(std::string_view decimal, float& value);
 
 // Counts corners as rings are read against max_room_corners, leaving out one corner a ring (its
 // closing repeat).

@@ -1,11 +1,14 @@
 #include "input/room_list.h"
 
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "core/text.h"
 #include "input/room_list_formats.h"
 
 namespace sensor_grid {
 namespace {
-
-bool white(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // What the text begins with, once a byte order mark and white space are stepped over.
 enum class Start { geojson, csv, broken_mark };
@@ -20,7 +23,7 @@ Start look_ahead(std::streambuf& in, std::size_t& lines) {
     if (in.sgetc() != 0xBF) return Start::broken_mark;
     in.sbumpc();
   }
-  while (in.sgetc() != end_of_file && white(in.sgetc())) {
+  while (in.sgetc() != end_of_file && is_json_space(in.sgetc())) {
     if (in.sbumpc() == '\n') ++lines;
   }
   return in.sgetc() == '{' ? Start::geojson : Start::csv;
@@ -36,8 +39,9 @@ RoomListOpening open_room_list(std::istream& in) {
   const Start start = look_ahead(*buffer, lines);
   if (start == Start::broken_mark) {
     // Bytes that begin a byte order mark but are none can begin no header either.
-    return {nullptr, "the file begins with bytes that are not text: its first line must name "
-                     "the columns"};
+    return {nullptr,
+            "the file begins with bytes that are not text: its first line must name "
+            "the columns"};
   }
   if (start == Start::geojson) {
     opening.reader = open_geojson_rooms(*buffer, lines, opening.refusal);
@@ -46,6 +50,21 @@ RoomListOpening open_room_list(std::istream& in) {
   }
   if (!opening.refusal.empty()) opening.reader.reset();
   return opening;
+}
+
+void set_room_field(RoomRecord& record, RoomField field, std::string text) {
+  // The values of every room, in the order of RoomField, and then the optional ones.
+  static constexpr std::string RoomRecord::*given[] = {&RoomRecord::name, &RoomRecord::range,
+                                                       &RoomRecord::length, &RoomRecord::breadth};
+  static constexpr std::optional<std::string> RoomRecord::*optional[] = {
+      &RoomRecord::clearance, &RoomRecord::pattern, &RoomRecord::rule, &RoomRecord::ceiling,
+      &RoomRecord::listed_spacing};
+  const auto k = static_cast<std::size_t>(field);
+  if (k < std::size(given)) {
+    record.*given[k] = std::move(text);
+  } else if (!text.empty()) {
+    record.*optional[k - std::size(given)] = std::move(text);
+  }
 }
 
 std::size_t count_room_list(std::istream& in) {

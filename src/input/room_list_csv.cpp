@@ -3,7 +3,6 @@
 // blank lines are left out.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <istream>
 #include <span>
 #include <string>
@@ -11,41 +10,18 @@
 #include <vector>
 
 #include "core/names.h"
+#include "core/text.h"
 #include "input/room_list_formats.h"
 #include "input/text_place.h"
 
 namespace sensor_grid {
 namespace {
 
-enum class Column {
-  name,
-  range,
-  length,
-  breadth,
-  clearance,
-  pattern,
-  rule,
-  ceiling,
-  listed_spacing
-};
-
-constexpr std::array<std::string_view, 9> column_names = {"name",    "range",     "length",
-                                                          "breadth", "clearance", "pattern",
-                                                          "rule",    "ceiling",   "listed_spacing"};
 constexpr std::size_t required_columns = 4;
 // The columns of a file that names no rule column, as its messages list them.
 constexpr std::size_t plain_columns = 6;
 
 constexpr int end_of_file = std::char_traits<char>::eof();
-
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
-void trim(std::string& text) {
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-  text.erase(last, text.end());
-  const auto first = std::find_if_not(text.begin(), text.end(), blank);
-  text.erase(text.begin(), first);
-}
 
 // Reads CSV records one at a time, counting lines.
 class RecordReader {
@@ -79,7 +55,7 @@ class RecordReader {
     bool field_quoted = false;
     std::size_t size = 0;
     const auto end_field = [&] {
-      if (!field_quoted) trim(fields_.back());
+      if (!field_quoted) fields_.back() = std::string(trim_spaces_and_tabs(fields_.back()));
     };
     for (;;) {
       const int got = in_.sbumpc();
@@ -123,7 +99,7 @@ class RecordReader {
         continue;
       }
       if (c == '"' && !field_quoted &&
-          std::all_of(fields_.back().begin(), fields_.back().end(), blank)) {
+          std::all_of(fields_.back().begin(), fields_.back().end(), is_space_or_tab)) {
         fields_.back().clear();
         in_quotes = true;
         field_quoted = true;
@@ -158,12 +134,13 @@ std::string all_columns(bool ruled) {
     return "name, length, breadth and range or rule, and the optional clearance, pattern, "
            "ceiling and listed_spacing";
   }
-  return either(std::span(column_names).first(plain_columns), "and") + ", the last two optional";
+  return either(std::span(room_field_names).first(plain_columns), "and") +
+         ", the last two optional";
 }
 
 bool is_rule_column(std::string_view name) {
-  return std::find(column_names.begin() + plain_columns, column_names.end(), name) !=
-         column_names.end();
+  return std::find(room_field_names.begin() + plain_columns, room_field_names.end(), name) !=
+         room_field_names.end();
 }
 
 class CsvRoomReader final : public RoomListReader {
@@ -178,36 +155,32 @@ class CsvRoomReader final : public RoomListReader {
     }
     std::vector<std::string>& names = records_.fields();
     if (names.front().starts_with("\xEF\xBB\xBF")) names.front().erase(0, 3);
-    std::array<bool, column_names.size()> seen{};
-    for (std::string& name : names) {
-      std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      });
-    }
+    std::array<bool, room_field_names.size()> seen{};
+    for (std::string& name : names) name = ascii_lower(name);
     const bool ruled = std::any_of(names.begin(), names.end(), is_rule_column);
     for (std::string& name : names) {
-      const auto found = std::find(column_names.begin(), column_names.end(), name);
-      if (found == column_names.end()) {
+      const auto found = std::find(room_field_names.begin(), room_field_names.end(), name);
+      if (found == room_field_names.end()) {
         return "the header on line " + std::to_string(records_.line()) + " has a column " +
                quoted_excerpt(name) + "; the columns are " + all_columns(ruled);
       }
-      const auto column = static_cast<std::size_t>(found - column_names.begin());
+      const auto column = static_cast<std::size_t>(found - room_field_names.begin());
       if (seen[column]) {
         return "the header on line " + std::to_string(records_.line()) + " has the column " +
                quoted_excerpt(name) + " twice";
       }
       seen[column] = true;
-      columns_.push_back(static_cast<Column>(column));
+      columns_.push_back(static_cast<RoomField>(column));
     }
-    const auto rule_column = static_cast<std::size_t>(Column::rule);
+    const auto rule_column = static_cast<std::size_t>(RoomField::rule);
     for (std::size_t k = 0; k < required_columns; ++k) {
       // A rule stands in for the range.
-      if (seen[k] || (k == static_cast<std::size_t>(Column::range) && seen[rule_column])) {
+      if (seen[k] || (k == static_cast<std::size_t>(RoomField::range) && seen[rule_column])) {
         continue;
       }
       const std::string missing =
-          "\"" + std::string(column_names[k]) + "\"" +
-          (ruled && k == static_cast<std::size_t>(Column::range) ? " or \"rule\"" : "");
+          "\"" + std::string(room_field_names[k]) + "\"" +
+          (ruled && k == static_cast<std::size_t>(RoomField::range) ? " or \"rule\"" : "");
       return "the header on line " + std::to_string(records_.line()) + " has no column " + missing +
              "; the columns are " + all_columns(ruled);
     }
@@ -229,36 +202,7 @@ class CsvRoomReader final : public RoomListReader {
                        std::to_string(columns_.size());
     }
     for (std::size_t k = 0; k < std::min(fields.size(), columns_.size()); ++k) {
-      std::string& field = fields[k];
-      switch (columns_[k]) {
-        case Column::name:
-          record.name = std::move(field);
-          break;
-        case Column::range:
-          record.range = std::move(field);
-          break;
-        case Column::length:
-          record.length = std::move(field);
-          break;
-        case Column::breadth:
-          record.breadth = std::move(field);
-          break;
-        case Column::clearance:
-          if (!field.empty()) record.clearance = std::move(field);
-          break;
-        case Column::pattern:
-          if (!field.empty()) record.pattern = std::move(field);
-          break;
-        case Column::rule:
-          if (!field.empty()) record.rule = std::move(field);
-          break;
-        case Column::ceiling:
-          if (!field.empty()) record.ceiling = std::move(field);
-          break;
-        case Column::listed_spacing:
-          if (!field.empty()) record.listed_spacing = std::move(field);
-          break;
-      }
+      set_room_field(record, columns_[k], std::move(fields[k]));
     }
     return true;
   }
@@ -268,7 +212,7 @@ class CsvRoomReader final : public RoomListReader {
 
  private:
   RecordReader records_;
-  std::vector<Column> columns_;
+  std::vector<RoomField> columns_;
 };
 
 }  // namespace

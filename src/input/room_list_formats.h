@@ -1,13 +1,38 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "input/room_list.h"
 
 namespace sensor_grid {
+
+// The values of a room that a file of rooms may give, in the order of room_field_names: a CSV
+// file's columns, a GeoJSON feature's properties but length and breadth. Those that every room
+// has come first, the optional ones after breadth.
+enum class RoomField {
+  name,
+  range,
+  length,
+  breadth,
+  clearance,
+  pattern,
+  rule,
+  ceiling,
+  listed_spacing
+};
+
+inline constexpr std::array<std::string_view, 9> room_field_names = {
+    "name",    "range", "length",  "breadth",       "clearance",
+    "pattern", "rule",  "ceiling", "listed_spacing"};
+
+// Sets the value of `record` that `field` names to `text`; an optional value given empty is not
+// given.
+void set_room_field(RoomRecord& record, RoomField field, std::string text);
 
 // The two kinds of room file behind open_room_list and count_room_list. Each opening reads
 // as far as the first room and sets `refusal` when the file gives no rooms at all; `lines` line

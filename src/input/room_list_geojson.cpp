@@ -2,6 +2,7 @@
 // bounds of each feature, which alone is then parsed, so that memory holds one feature and no
 // more whatever the size of the file.
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
+#include "input/json_members.h"
 #include "input/room_list_formats.h"
 #include "input/room_reading.h"
 #include "input/text_place.h"
@@ -20,22 +23,37 @@ using Json = nlohmann::json;
 
 constexpr int end_of_file = std::char_traits<char>::eof();
 
-bool white(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The properties of a room, the name first, and the values they give.
+constexpr std::array<std::string_view, 7> property_names = {
+    "name", "range", "clearance", "pattern", "rule", "ceiling", "listed_spacing"};
+constexpr std::array<RoomField, 7> property_fields = {
+    RoomField::name, RoomField::range,   RoomField::clearance,     RoomField::pattern,
+    RoomField::rule, RoomField::ceiling, RoomField::listed_spacing};
 
-// Which member of a feature's properties a value belongs to.
-enum class Property { other, name, range, clearance, pattern, rule, ceiling, listed_spacing };
+constexpr std::array<std::string_view, 1> type_member = {"type"};
+constexpr std::array<std::string_view, 1> properties_member = {"properties"};
 
-constexpr int property_count = 8;
+// A property of a room as given: its text, when it is a string or a number, or `wrong` when it
+// is another value.
+struct PropertyValue {
+  std::optional<std::string> text;
+  bool wrong = false;
+};
+
+// A feature's "properties": those of a room, and whether it is a value that is neither an
+// object nor null.
+struct Properties {
+  LastMembers<PropertyValue, property_names> values;
+  bool not_object = false;
+};
 
 // Takes from a feature's JSON its type and the properties of a room, each number as the text it
-// was written in.
+// was written in; of a member given twice, the last counts (LastMembers).
 class FeatureFields final : public nlohmann::json_sax<Json> {
  public:
-  std::string type;
-  // The properties as given; a value that is neither a string nor a number is `wrong`.
-  std::optional<std::string> values[property_count];
-  bool wrong[property_count] = {};
-  bool properties_not_object = false;
+  // The type, when it is a string; else empty.
+  LastMembers<std::string, type_member> type;
+  LastMembers<Properties, properties_member> properties;
   // Where the parse failed, in bytes from the start, and why.
   std::size_t error_offset = 0;
   std::string error;
@@ -46,41 +64,23 @@ class FeatureFields final : public nlohmann::json_sax<Json> {
   bool number_unsigned(number_unsigned_t value) override { return text(std::to_string(value)); }
   bool number_float(number_float_t, const string_t& written) override { return text(written); }
   bool string(string_t& value) override {
-    if (depth_ == 1 && key_ == "type") type = value;
+    if (depth_ == 1 && type_ != nullptr) *type_ = value;
     return text(value);
   }
   bool binary(binary_t&) override { return other(false); }
   bool start_object(std::size_t) override {
-    if (depth_ == 1 && key_ == "properties") in_properties_ = true;
+    if (depth_ == 1 && properties_ != nullptr) in_properties_ = true;
     if (depth_ == 2 && in_properties_) mark_wrong();
     ++depth_;
     return true;
   }
-  // Of a member given twice, the last counts, as a JSON object keeps it: what an earlier one
-  // set is forgotten.
   bool key(string_t& name) override {
     if (depth_ == 1) {
-      key_ = name;
+      type_ = type.begin(name);
+      properties_ = properties.begin(name);
       in_properties_ = false;
-      if (name == "type") type.clear();
-      if (name == "properties") {
-        properties_not_object = false;
-        for (auto& value : values) value.reset();
-        std::fill(std::begin(wrong), std::end(wrong), false);
-      }
     }
-    if (depth_ == 2 && in_properties_) {
-      property_ = name == "name"             ? Property::name
-                  : name == "range"          ? Property::range
-                  : name == "clearance"      ? Property::clearance
-                  : name == "pattern"        ? Property::pattern
-                  : name == "rule"           ? Property::rule
-                  : name == "ceiling"        ? Property::ceiling
-                  : name == "listed_spacing" ? Property::listed_spacing
-                                             : Property::other;
-      values[static_cast<int>(property_)].reset();
-      wrong[static_cast<int>(property_)] = false;
-    }
+    if (depth_ == 2 && in_properties_) property_ = properties_->values.begin(name);
     return true;
   }
   bool end_object() override {
@@ -89,7 +89,7 @@ class FeatureFields final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool start_array(std::size_t) override {
-    if (depth_ == 1 && key_ == "properties") properties_not_object = true;
+    if (depth_ == 1 && properties_ != nullptr) properties_->not_object = true;
     if (depth_ == 2 && in_properties_) mark_wrong();
     ++depth_;
     return true;
@@ -111,31 +111,30 @@ class FeatureFields final : public nlohmann::json_sax<Json> {
 
  private:
   bool text(std::string value) {
-    if (depth_ == 2 && in_properties_ && property_ != Property::other) {
-      values[static_cast<int>(property_)] = std::move(value);
-    } else if (depth_ == 1 && key_ == "properties") {
-      properties_not_object = true;
+    if (depth_ == 2 && in_properties_) {
+      if (property_ != nullptr) property_->text = std::move(value);
+    } else if (depth_ == 1 && properties_ != nullptr) {
+      properties_->not_object = true;
     }
     return true;
   }
   // A value that is no text; null properties are allowed, as GeoJSON allows them.
   bool other(bool is_null) {
     if (depth_ == 2 && in_properties_) mark_wrong();
-    if (depth_ == 1 && key_ == "properties" && !is_null) properties_not_object = true;
+    if (depth_ == 1 && properties_ != nullptr && !is_null) properties_->not_object = true;
     return true;
   }
   void mark_wrong() {
-    if (property_ != Property::other) wrong[static_cast<int>(property_)] = true;
+    if (property_ != nullptr) property_->wrong = true;
   }
 
   int depth_ = 0;
-  std::string key_;
+  // The members being read: the feature's "type" or "properties", and a property.
+  std::string* type_ = nullptr;
+  Properties* properties_ = nullptr;
   bool in_properties_ = false;
-  Property property_ = Property::other;
+  PropertyValue* property_ = nullptr;
 };
-
-constexpr const char* property_names[property_count] = {
-    "", "name", "range", "clearance", "pattern", "rule", "ceiling", "listed_spacing"};
 
 class GeoJsonRoomReader final : public RoomListReader {
  public:
@@ -148,8 +147,9 @@ class GeoJsonRoomReader final : public RoomListReader {
     bump();
     while (!in_features_) {
       skip_white();
-      if (in_.sgetc() == '}') return "the GeoJSON has no \"features\": a FeatureCollection of "
-                                     "rooms is expected";
+      if (in_.sgetc() == '}')
+        return "the GeoJSON has no \"features\": a FeatureCollection of "
+               "rooms is expected";
       std::string key;
       if (!read_key(key)) return error_;
       if (key == "features") {
@@ -221,7 +221,7 @@ class GeoJsonRoomReader final : public RoomListReader {
   }
 
   void skip_white() {
-    while (white(in_.sgetc())) bump();
+    while (is_json_space(in_.sgetc())) bump();
   }
 
   // Ends the reading with a record of why the rest of the file cannot be read.
@@ -287,7 +287,8 @@ class GeoJsonRoomReader final : public RoomListReader {
       } else if (c == '}' || c == ']') {
         if (open.empty()) {
           if (size > 0) return true;
-          return fail("a value is expected before \"" + std::string(1, static_cast<char>(c)) + "\"");
+          return fail("a value is expected before \"" + std::string(1, static_cast<char>(c)) +
+                      "\"");
         }
         if (open.back() != c) {
           return fail("\"" + std::string(1, static_cast<char>(c)) + "\" closes a \"" +
@@ -295,7 +296,7 @@ class GeoJsonRoomReader final : public RoomListReader {
         }
         open.pop_back();
         take(bump());
-      } else if (open.empty() && (c == ',' || white(c))) {
+      } else if (open.empty() && (c == ',' || is_json_space(c))) {
         if (size == 0) return fail("a value is expected");
         return true;
       } else if (!take(bump())) {
@@ -315,37 +316,31 @@ class GeoJsonRoomReader final : public RoomListReader {
                        std::to_string(start_line + lines);
       return;
     }
-    if (fields.type != "Feature") {
-      record.refusal = fields.type.empty() ? "the feature has no type \"Feature\""
-                                           : "the feature is a " + quoted_excerpt(fields.type) +
-                                                 ", not a Feature";
+    const std::string& type = fields.type[0];
+    if (type != "Feature") {
+      record.refusal = type.empty()
+                           ? "the feature has no type \"Feature\""
+                           : "the feature is a " + quoted_excerpt(type) + ", not a Feature";
       return;
     }
-    if (fields.properties_not_object) {
+    Properties& properties = fields.properties[0];
+    if (properties.not_object) {
       record.refusal = "the feature's \"properties\" is not an object";
       return;
     }
-    auto& values = fields.values;
+    auto& values = properties.values;
     // The name is kept even when another property fails, so that the failure names the room.
-    record.name = values[static_cast<int>(Property::name)].value_or("");
-    for (int k = 1; k < property_count; ++k) {
-      if (fields.wrong[k]) {
-        record.refusal = std::string("the feature's property \"") + property_names[k] +
+    record.name = values[0].text.value_or("");
+    for (std::size_t k = 0; k < property_names.size(); ++k) {
+      if (values[k].wrong) {
+        record.refusal = "the feature's property \"" + std::string(property_names[k]) +
                          "\" is neither a string nor a number";
         return;
       }
     }
-    record.range = values[static_cast<int>(Property::range)].value_or("");
-    // An optional property given empty is not given.
-    const auto take = [&values](Property property, std::optional<std::string>& field) {
-      auto& value = values[static_cast<int>(property)];
-      if (value && !value->empty()) field = std::move(value);
-    };
-    take(Property::clearance, record.clearance);
-    take(Property::pattern, record.pattern);
-    take(Property::rule, record.rule);
-    take(Property::ceiling, record.ceiling);
-    take(Property::listed_spacing, record.listed_spacing);
+    for (std::size_t k = 1; k < property_names.size(); ++k) {
+      if (values[k].text) set_room_field(record, property_fields[k], std::move(*values[k].text));
+    }
     RoomReading room = read_room(feature_);
     if (!room.ok()) {
       record.refusal = std::move(room.refusal);

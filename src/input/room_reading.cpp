@@ -1,13 +1,12 @@
 #include "input/room_reading.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/read_number.h"
 #include "core/room_frame.h"
 #include "input/geojson_rings.h"
 #include "input/rings.h"
@@ -18,15 +17,6 @@
 namespace sensor_grid {
 
 namespace {
-
-// The double nearest to a decimal that read_coordinate has read as `fallback`.
-double nearest_double(const std::string& decimal, float fallback) {
-  const std::string_view digits =
-      decimal.starts_with('+') ? std::string_view(decimal).substr(1) : std::string_view(decimal);
-  double value = fallback;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return error == std::errc() && end == digits.data() + digits.size() ? value : fallback;
-}
 
 // Moves the rings into the room's own frame: the decimals as given less an origin of whole
 // metres, each read again as the float nearest to it, and in double precision as typed.
@@ -57,7 +47,7 @@ RoomReading framed_room(RingsReading rings) {
         const double shift = axis == 0 ? origin.x : origin.y;
         const std::string decimal = decimal_less(rings.decimals[k], shift);
         float value = static_cast<float>(*coordinates[axis][0]);
-        read_coordinate(decimal, value);
+        read_decimal(decimal, value);
         *coordinates[axis][0] = value;
         *coordinates[axis][1] = nearest_double(decimal, value);
         differs = differs || *coordinates[axis][1] != as_written(value);

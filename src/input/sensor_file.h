@@ -41,11 +41,11 @@ std::string sensor_file_name(std::string_view name);
 // Reads sensors from `text`, the contents of the file `name`: CSV with one "x,y" a line in
 // metres (a header line first, blank lines, quotes and spaces around the numbers and CR LF line
 // ends allowed), or, when the text begins with "{", the JSON object that this program writes, from
-// its "sensors" array. Every coordinate becomes the float nearest to its decimal; a coordinate
-// that is not finite or is beyond single precision is refused, and so is a sensor that does not
-// lie on the floor of `room` (walls included) when `room` is given, and any sensor past
-// `most`. The first fault in the order of the file is the one refused. With `with_lines`, the
-// line of each sensor is kept too.
+// its "sensors" array (of a member given twice, the last counts). Every coordinate becomes the
+// float nearest to its decimal; a coordinate that is not finite or is beyond single precision is
+// refused, and so is a sensor that does not lie on the floor of `room` (walls included) when `room`
+// is given, and any sensor past `most`. The first fault in the order of the file is the one
+// refused. With `with_lines`, the line of each sensor is kept too.
 SensorsReading read_sensors(std::string_view text, std::string_view name, const Room* room,
                             std::size_t most = max_given_sensors, bool with_lines = false);
 

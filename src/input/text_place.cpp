@@ -87,4 +87,8 @@ std::string quoted_excerpt(std::string_view piece) {
   return text + "\"";
 }
 
+std::string shown_number(std::string_view number) {
+  return number.size() <= 40 ? std::string(number) : std::string(number.substr(0, 40)) + "...";
+}
+
 }  // namespace sensor_grid

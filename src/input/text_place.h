@@ -19,4 +19,8 @@ std::string character_at(std::string_view text, std::size_t offset);
 // the whole quoted, and cut after 40 characters with "...".
 std::string quoted_excerpt(std::string_view piece);
 
+// A number of the input as a message shows it, as it is but cut after 40 characters with
+// "...".
+std::string shown_number(std::string_view number);
+
 }  // namespace sensor_grid

@@ -2,31 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <utility>
 
+#include "core/decimal.h"
+#include "core/read_number.h"
+#include "core/text.h"
 #include "input/text_place.h"
 
 namespace sensor_grid {
 namespace {
-
-bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string upper(std::string_view word) {
-  std::string result(word);
-  std::transform(result.begin(), result.end(), result.begin(), [](char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  });
-  return result;
-}
-
-// A number of the text as a message shows it, cut after 40 characters.
-std::string shown_number(std::string_view token) {
-  return token.size() <= 40 ? std::string(token) : std::string(token.substr(0, 40)) + "...";
-}
 
 // The other kinds of WKT geometry, which are not rooms.
 constexpr std::array<std::string_view, 13> other_geometries = {
@@ -43,7 +28,7 @@ class WktParser {
   RingsReading parse() {
     const std::size_t start = pos_;
     const std::string_view word = take_word();
-    const std::string kind = upper(word);
+    const std::string kind = ascii_upper(word);
     bool read = false;
     if (kind == "POLYGON") {
       read = !empty("POLYGON") && polygon();
@@ -76,12 +61,12 @@ class WktParser {
   }
 
   void skip_blanks() {
-    while (pos_ < text_.size() && blank(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && is_ascii_space(text_[pos_])) ++pos_;
   }
 
   std::string_view take_word() {
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && letter(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && is_ascii_letter(text_[pos_])) ++pos_;
     return text_.substr(start, pos_ - start);
   }
 
@@ -98,7 +83,7 @@ class WktParser {
   bool empty(std::string_view kind) {
     skip_blanks();
     const std::size_t start = pos_;
-    if (upper(take_word()) == "EMPTY") {
+    if (ascii_upper(take_word()) == "EMPTY") {
       fail("the room has no area: the " + std::string(kind) + " is EMPTY");
       return true;
     }
@@ -134,7 +119,7 @@ class WktParser {
       float x = 0.0f;
       float y = 0.0f;
       if (!coordinate(x)) return false;
-      if (pos_ >= text_.size() || !blank(text_[pos_])) {
+      if (pos_ >= text_.size() || !is_ascii_space(text_[pos_])) {
         return expected("a space and the second coordinate");
       }
       skip_blanks();
@@ -146,32 +131,21 @@ class WktParser {
     return take(')') || expected("\",\" or \")\"");
   }
 
-  // Reads a decimal number: an optional sign, digits with at most one point, an optional
-  // exponent.
+  // Reads a decimal number as decimal_length reads it.
   bool coordinate(float& value) {
     const std::size_t start = pos_;
-    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-    std::size_t digits = skip_digits();
-    if (pos_ < text_.size() && text_[pos_] == '.') {
-      ++pos_;
-      digits += skip_digits();
-    }
-    if (digits == 0) {
-      const std::string word = upper(take_word());
-      if (word == "INF" || word == "INFINITY" || word == "NAN") {
-        return fail("the coordinate " + quoted_excerpt(text_.substr(start, pos_ - start)) + " at " +
-                    place_in_text(text_, start) + " is not a finite number");
-      }
-      pos_ = start;
-      return expected("a number");
-    }
-    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+    const std::size_t length = decimal_length(text_.substr(start));
+    if (length == 0) return not_a_number();
+    pos_ += length;
+    const std::string_view token = text_.substr(start, length);
+    if (token.find_first_of("eE") == std::string_view::npos && pos_ < text_.size() &&
+        (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+      // An exponent without its digits.
       ++pos_;
       if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-      if (skip_digits() == 0) return expected("the digits of an exponent");
+      return expected("the digits of an exponent");
     }
-    const std::string_view token = text_.substr(start, pos_ - start);
-    if (read_coordinate(token, value) == CoordinateEntry::too_large) {
+    if (read_decimal(token, value) == NumberEntry::too_large) {
       return fail("the coordinate " + shown_number(token) + " at " + place_in_text(text_, start) +
                   " is beyond single precision");
     }
@@ -179,10 +153,18 @@ class WktParser {
     return true;
   }
 
-  std::size_t skip_digits() {
+  // Fails where a number should stand: on a word for infinity or not-a-number, after an
+  // optional sign and point, that it is not finite, else that a number is expected.
+  bool not_a_number() {
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && digit(text_[pos_])) ++pos_;
-    return pos_ - start;
+    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '.') ++pos_;
+    if (is_non_finite_word(take_word())) {
+      return fail("the coordinate " + quoted_excerpt(text_.substr(start, pos_ - start)) + " at " +
+                  place_in_text(text_, start) + " is not a finite number");
+    }
+    pos_ = start;
+    return expected("a number");
   }
 
   std::string_view text_;

@@ -1,12 +1,12 @@
 #include "plan/detector_rule.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "core/decimal.h"
 #include "core/names.h"
 #include "core/read_number.h"
+#include "core/text.h"
 
 namespace sensor_grid {
 namespace {
@@ -145,9 +145,8 @@ std::string plain(const Decimal& d) {
 }
 
 std::string trimmed(std::string_view text) {
-  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && is_ascii_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_ascii_space(text.back())) text.remove_suffix(1);
   return std::string(text);
 }
 
