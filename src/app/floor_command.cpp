@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/choice_names.h"
 #include "app/write_failure.h"
 #include "core/names.h"
 #include "core/read_number.h"
@@ -56,11 +57,7 @@ struct FloorDefaults {
   std::optional<std::string> listed_spacing;
 };
 
-std::string pattern_choices() {
-  std::vector<std::string_view> names;
-  for (const PatternInfo& pattern : pattern_table()) names.push_back(pattern.name);
-  return either(names, "or");
-}
+std::string pattern_choices() { return either(pattern_names(), "or"); }
 
 // A room of the file as the planner takes it: its values read as the command line reads them,
 // in the same order, the options filling in what it leaves out.
