@@ -14,8 +14,8 @@
 #include "app/arguments.h"
 #include "app/floor_command.h"
 #include "app/sensor_command.h"
+#include "app/values.h"
 #include "app/write_failure.h"
-#include "core/read_number.h"
 #include "input/room_reading.h"
 #include "output/report.h"
 #include "output/rule_report.h"
@@ -39,28 +39,9 @@ int refuse(std::ostream& err, Refusal refusal) {
 // Reads the three values; the first that is not a number, or too large, is refused.
 Refusal read_values(const std::vector<std::string>& values, float (&numbers)[3]) {
   for (std::size_t k = 0; k < 3; ++k) {
-    switch (read_number(values[k], numbers[k])) {
-      case NumberEntry::value:
-        break;
-      case NumberEntry::not_a_number:
-        return Refusal::not_a_number;
-      case NumberEntry::too_large:
-        return Refusal::too_large;
+    if (const Refusal refusal = read_value(values[k], numbers[k]); refusal != Refusal::none) {
+      return refusal;
     }
-  }
-  return Refusal::none;
-}
-
-// Reads a number as the values are read: not a number or too large is refused, and so is a
-// negative one.
-Refusal read_nonnegative(const std::string& text, float& number) {
-  switch (read_number(text, number)) {
-    case NumberEntry::value:
-      return number < 0 ? Refusal::negative : Refusal::none;
-    case NumberEntry::not_a_number:
-      return Refusal::not_a_number;
-    case NumberEntry::too_large:
-      return Refusal::too_large;
   }
   return Refusal::none;
 }

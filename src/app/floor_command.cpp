@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/choice_names.h"
+#include "app/values.h"
 #include "app/write_failure.h"
 #include "core/names.h"
-#include "core/read_number.h"
 #include "input/room_list.h"
 #include "input/text_source.h"
 #include "output/floor_writers.h"
@@ -31,19 +31,6 @@ namespace sensor_grid {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Reads a number of a room's entry: not a number or too large is refused.
-Refusal read_value(const std::string& text, float& number) {
-  switch (read_number(text, number)) {
-    case NumberEntry::value:
-      return Refusal::none;
-    case NumberEntry::not_a_number:
-      return Refusal::not_a_number;
-    case NumberEntry::too_large:
-      return Refusal::too_large;
-  }
-  return Refusal::none;
-}
 
 // What the command line gives every room that does not say otherwise.
 struct FloorDefaults {
