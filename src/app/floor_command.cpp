@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/choice_names.h"
+#include "app/terminal_line.h"
 #include "app/values.h"
 #include "app/write_failure.h"
 #include "core/names.h"
@@ -152,7 +153,7 @@ class FloorMeter {
  public:
   FloorMeter(std::ostream& err, bool enabled, std::chrono::milliseconds after,
              std::chrono::milliseconds every, std::size_t total)
-      : err_(err),
+      : line_(err),
         enabled_(enabled),
         start_(Clock::now()),
         next_(start_ + after),
@@ -162,12 +163,7 @@ class FloorMeter {
   FloorMeter(const FloorMeter&) = delete;
   FloorMeter& operator=(const FloorMeter&) = delete;
 
-  void clear() {
-    if (!shown_) return;
-    err_ << '\r' << std::string(line_size_, ' ') << '\r';
-    err_.flush();
-    shown_ = false;
-  }
+  void clear() { line_.clear(); }
 
   void update(std::size_t done) {
     if (!enabled_) return;
@@ -191,23 +187,16 @@ class FloorMeter {
     } else {
       line += " planned";
     }
-    const std::size_t size = line.size();
-    line.resize(std::max(size, line_size_), ' ');
-    line_size_ = size;
-    err_ << '\r' << line;
-    err_.flush();
-    shown_ = true;
+    line_.show(std::move(line));
   }
 
  private:
-  std::ostream& err_;
+  TerminalLine line_;
   bool enabled_;
   Clock::time_point start_;
   Clock::time_point next_;
   std::chrono::milliseconds every_;
   std::size_t total_;
-  bool shown_ = false;
-  std::size_t line_size_ = 0;
 };
 
 // Reads the rooms of `in`, the file given to --rooms, plans them and writes them; a read that
