@@ -14,8 +14,9 @@
 #include "app/arguments.h"
 #include "app/floor_command.h"
 #include "app/sensor_command.h"
+#include "app/terminal_line.h"
+#include "app/values.h"
 #include "app/write_failure.h"
-#include "core/read_number.h"
 #include "input/room_reading.h"
 #include "output/report.h"
 #include "output/rule_report.h"
@@ -39,28 +40,9 @@ int refuse(std::ostream& err, Refusal refusal) {
 // Reads the three values; the first that is not a number, or too large, is refused.
 Refusal read_values(const std::vector<std::string>& values, float (&numbers)[3]) {
   for (std::size_t k = 0; k < 3; ++k) {
-    switch (read_number(values[k], numbers[k])) {
-      case NumberEntry::value:
-        break;
-      case NumberEntry::not_a_number:
-        return Refusal::not_a_number;
-      case NumberEntry::too_large:
-        return Refusal::too_large;
+    if (const Refusal refusal = read_value(values[k], numbers[k]); refusal != Refusal::none) {
+      return refusal;
     }
-  }
-  return Refusal::none;
-}
-
-// Reads a number as the values are read: not a number or too large is refused, and so is a
-// negative one.
-Refusal read_nonnegative(const std::string& text, float& number) {
-  switch (read_number(text, number)) {
-    case NumberEntry::value:
-      return number < 0 ? Refusal::negative : Refusal::none;
-    case NumberEntry::not_a_number:
-      return Refusal::not_a_number;
-    case NumberEntry::too_large:
-      return Refusal::too_large;
   }
   return Refusal::none;
 }
@@ -70,18 +52,14 @@ Refusal read_nonnegative(const std::string& text, float& number) {
 class SearchMeter {
  public:
   SearchMeter(std::ostream& err, bool enabled, std::chrono::milliseconds after)
-      : err_(err), enabled_(enabled), next_(Clock::now() + after) {}
+      : line_(err), enabled_(enabled), next_(Clock::now() + after) {}
   ~SearchMeter() { clear(); }
   SearchMeter(const SearchMeter&) = delete;
   SearchMeter& operator=(const SearchMeter&) = delete;
 
   // Takes the line away, before the answer is written.
   void clear() {
-    if (shown_) {
-      err_ << '\r' << std::string(line_size_, ' ') << '\r';
-      err_.flush();
-      shown_ = false;
-    }
+    line_.clear();
     enabled_ = false;
   }
 
@@ -90,23 +68,15 @@ class SearchMeter {
       return;
     }
     next_ = Clock::now() + std::chrono::milliseconds(100);
-    std::string line = "Searching: trying " + std::to_string(status.trying) +
-                       " sensors, the fewest so far " + std::to_string(status.best);
-    const std::size_t size = line.size();
-    line.resize(std::max(size, line_size_), ' ');
-    line_size_ = size;
-    err_ << '\r' << line;
-    err_.flush();
-    shown_ = true;
+    line_.show("Searching: trying " + std::to_string(status.trying) +
+               " sensors, the fewest so far " + std::to_string(status.best));
   }
 
  private:
   using Clock = std::chrono::steady_clock;
-  std::ostream& err_;
+  TerminalLine line_;
   bool enabled_;
   Clock::time_point next_;
-  bool shown_ = false;
-  std::size_t line_size_ = 0;
 };
 
 }  // namespace

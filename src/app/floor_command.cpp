@@ -16,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/choice_names.h"
+#include "app/terminal_line.h"
+#include "app/values.h"
 #include "app/write_failure.h"
 #include "core/names.h"
-#include "core/read_number.h"
 #include "input/room_list.h"
 #include "input/text_source.h"
 #include "output/floor_writers.h"
@@ -30,19 +32,6 @@ namespace sensor_grid {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Reads a number of a room's entry: not a number or too large is refused.
-Refusal read_value(const std::string& text, float& number) {
-  switch (read_number(text, number)) {
-    case NumberEntry::value:
-      return Refusal::none;
-    case NumberEntry::not_a_number:
-      return Refusal::not_a_number;
-    case NumberEntry::too_large:
-      return Refusal::too_large;
-  }
-  return Refusal::none;
-}
 
 // What the command line gives every room that does not say otherwise.
 struct FloorDefaults {
@@ -56,11 +45,7 @@ struct FloorDefaults {
   std::optional<std::string> listed_spacing;
 };
 
-std::string pattern_choices() {
-  std::vector<std::string_view> names;
-  for (const PatternInfo& pattern : pattern_table()) names.push_back(pattern.name);
-  return either(names, "or");
-}
+std::string pattern_choices() { return either(pattern_names(), "or"); }
 
 // A room of the file as the planner takes it: its values read as the command line reads them,
 // in the same order, the options filling in what it leaves out.
@@ -168,7 +153,7 @@ class FloorMeter {
  public:
   FloorMeter(std::ostream& err, bool enabled, std::chrono::milliseconds after,
              std::chrono::milliseconds every, std::size_t total)
-      : err_(err),
+      : line_(err),
         enabled_(enabled),
         start_(Clock::now()),
         next_(start_ + after),
@@ -178,12 +163,7 @@ class FloorMeter {
   FloorMeter(const FloorMeter&) = delete;
   FloorMeter& operator=(const FloorMeter&) = delete;
 
-  void clear() {
-    if (!shown_) return;
-    err_ << '\r' << std::string(line_size_, ' ') << '\r';
-    err_.flush();
-    shown_ = false;
-  }
+  void clear() { line_.clear(); }
 
   void update(std::size_t done) {
     if (!enabled_) return;
@@ -207,23 +187,16 @@ class FloorMeter {
     } else {
       line += " planned";
     }
-    const std::size_t size = line.size();
-    line.resize(std::max(size, line_size_), ' ');
-    line_size_ = size;
-    err_ << '\r' << line;
-    err_.flush();
-    shown_ = true;
+    line_.show(std::move(line));
   }
 
  private:
-  std::ostream& err_;
+  TerminalLine line_;
   bool enabled_;
   Clock::time_point start_;
   Clock::time_point next_;
   std::chrono::milliseconds every_;
   std::size_t total_;
-  bool shown_ = false;
-  std::size_t line_size_ = 0;
 };
 
 // Reads the rooms of `in`, the file given to --rooms, plans them and writes them; a read that

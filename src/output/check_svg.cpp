@@ -10,6 +10,7 @@
 #include "output/report.h"
 #include "output/rule_report.h"
 #include "output/svg_frame.h"
+#include "output/svg_parts.h"
 #include "output/text_sink.h"
 
 namespace sensor_grid {
@@ -21,45 +22,8 @@ constexpr std::string_view given_colour = "#1f4e79";
 constexpr std::string_view added_colour = "#e67e22";
 constexpr std::string_view gap_colour = "#e74c3c";
 
-// Where the room is drawn: to the same scale both ways, north up as the plans draw it.
-struct CheckFrame {
-  Box bounds;
-  double scale = 1.0;
-  double left = margin_px;
-  double top = margin_px;
-  double width = 0.0;
-  double height = 0.0;
-
-  double x(double metres) const { return left + (metres - bounds.x0) * scale; }
-  double y(double metres) const { return top + (bounds.y1 - metres) * scale; }
-};
-
-CheckFrame frame_check(const Room& room) {
-  CheckFrame frame;
-  frame.bounds = room.bounds();
-  const double extent =
-      std::max(frame.bounds.x1 - frame.bounds.x0, frame.bounds.y1 - frame.bounds.y0);
-  frame.scale = extent > 0.0 ? room_px / extent : 1.0;
-  frame.width = (frame.bounds.x1 - frame.bounds.x0) * frame.scale;
-  frame.height = (frame.bounds.y1 - frame.bounds.y0) * frame.scale;
-  return frame;
-}
-
-// The outline and the holes as the data of one path.
-void write_floor_path(TextSink& svg, const Room& room, const CheckFrame& frame) {
-  const auto ring = [&](const Ring& corners) {
-    for (std::size_t k = 0; k < corners.size(); ++k) {
-      svg << (k == 0 ? "M" : "L") << Pixels{frame.x(corners[k].x)} << ' '
-          << Pixels{frame.y(corners[k].y)};
-    }
-    svg << "Z";
-  };
-  ring(room.shape().outline);
-  for (const Ring& hole : room.shape().holes) ring(hole);
-}
-
 // A `use` of the symbol `id` at the sensors from `first` to `last`, in a group.
-void write_at(TextSink& svg, const CheckFrame& frame, const SensorCheck& check, std::size_t first,
+void write_at(TextSink& svg, const FloorFrame& frame, const SensorCheck& check, std::size_t first,
               std::size_t last, std::string_view group, std::string_view id) {
   svg << "<g " << group << ">\n";
   for (std::size_t k = first; k < last && !svg.failed(); ++k) {
@@ -134,7 +98,7 @@ void write_check_svg(std::ostream& out, const SensorCheck& check) {
   const auto count = static_cast<std::int64_t>(check.sensors.size());
   const bool shaded = count <= max_marks;
   const bool circles = count <= max_circles;
-  const CheckFrame frame = frame_check(check.room);
+  const FloorFrame frame = frame_floor(check.room);
   const std::vector<std::string> lines = check_caption(check, shaded, circles);
   double width = frame.left + frame.width + margin_px;
   for (const std::string& line : lines) width = std::max(width, frame.left + text_px(line) + 20);
@@ -199,21 +163,9 @@ void write_check_svg(std::ostream& out, const SensorCheck& check) {
     }
   }
   if (!check.sensors.empty()) {
-    const Coverage& coverage = check.coverage;
-    const double x = frame.x(static_cast<float>(coverage.worst_point.x));
-    const double y = frame.y(static_cast<float>(coverage.worst_point.y));
-    const bool right_half = x > frame.left + frame.width / 2;
-    svg << "<g id=\"worst-point\">\n<circle cx=\"" << Pixels{x} << "\" cy=\"" << Pixels{y}
-        << "\" r=\"7\" fill=\"none\" stroke=\"#111111\" stroke-width=\"2\"/>\n<text x=\""
-        << Pixels{right_half ? x - 10 : x + 10} << "\" y=\"" << Pixels{y - 10} << '"'
-        << (right_half ? " text-anchor=\"end\">" : ">") << metres_up(coverage.worst_distance)
-        << " m</text>\n</g>\n";
+    write_worst_point(svg, check.coverage, frame, {.ring = 7, .label_offset = 10});
   }
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    svg << "<text x=\"" << Pixels{frame.left} << "\" y=\""
-        << Pixels{caption_top + static_cast<double>(k) * line_px} << "\">" << lines[k]
-        << "</text>\n";
-  }
+  write_caption(svg, lines, frame.left, caption_top);
   svg << "</svg>\n";
 }
 

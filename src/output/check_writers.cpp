@@ -1,10 +1,10 @@
 #include "output/check_writers.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "core/numbers.h"
+#include "output/comparison_cells.h"
 #include "output/json_text.h"
 #include "output/report.h"
 #include "output/rule_report.h"
@@ -75,24 +75,6 @@ void append_too_near(TextSink& text, const SensorCheck& check) {
   text << "Meets the rule: " << (check.meets_rule() ? "yes" : "no") << "\n";
 }
 
-// Seconds with `decimals` digits after the point.
-std::string seconds_text(double seconds, int decimals) {
-  char text[32];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, decimals);
-  return error == std::errc{} ? std::string(text, end) : "0";
-}
-
-std::string padded(std::string text, std::size_t width, bool right) {
-  if (text.size() < width) text.insert(right ? text.begin() : text.end(), width - text.size(), ' ');
-  return text;
-}
-
-std::string worst_text(const Coverage& coverage) {
-  char text[max_real_chars];
-  return {text, format_shortest_up(text, coverage.worst_distance, coverage.worst_bound)};
-}
-
 // One row of a comparison: a layout's name, its sensors and proof, and its seconds.
 struct Row {
   std::string name;
@@ -115,23 +97,6 @@ std::vector<Row> rows_of(const CheckComparison& comparison) {
                     summary.coverage, summary.seconds});
   }
   return rows;
-}
-
-std::string_view refusal_key(Refusal refusal) {
-  switch (refusal) {
-    case Refusal::too_many_sensors:
-      return "too_many_sensors";
-    case Refusal::out_of_memory:
-      return "out_of_memory";
-    case Refusal::not_a_rectangle:
-      return "not_a_rectangle";
-    case Refusal::clearance_leaves_no_room:
-      return "clearance_leaves_no_room";
-    case Refusal::clearance_out_of_reach:
-      return "clearance_out_of_reach";
-    default:
-      return "refused";
-  }
 }
 
 void compare_text(std::ostream& out, const CheckComparison& comparison) {

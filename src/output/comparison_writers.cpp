@@ -1,7 +1,7 @@
-#include <charconv>
 #include <string>
 #include <string_view>
 
+#include "output/comparison_cells.h"
 #include "output/formats.h"
 #include "output/json_text.h"
 #include "output/report.h"
@@ -9,58 +9,6 @@
 #include "output/text_sink.h"
 
 namespace sensor_grid {
-namespace {
-
-// Seconds with `decimals` digits after the point.
-std::string seconds_text(double seconds, int decimals) {
-  char text[32];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, decimals);
-  return error == std::errc{} ? std::string(text, end) : "0";
-}
-
-// `text` padded with spaces to `width`, on the left when `right` is set.
-std::string padded(std::string text, std::size_t width, bool right) {
-  if (text.size() < width) {
-    text.insert(right ? text.begin() : text.end(), width - text.size(), ' ');
-  }
-  return text;
-}
-
-// The worst distance as format_shortest_up writes it.
-std::string worst_text(const Coverage& coverage) {
-  char text[max_real_chars];
-  return {text, format_shortest_up(text, coverage.worst_distance, coverage.worst_bound)};
-}
-
-// A refusal in the machine-readable formats.
-std::string_view refusal_key(Refusal refusal) {
-  switch (refusal) {
-    case Refusal::none:
-      break;
-    case Refusal::not_a_number:
-      return "not_a_number";
-    case Refusal::too_large:
-      return "too_large";
-    case Refusal::negative:
-      return "negative";
-    case Refusal::zero_range:
-      return "zero_range";
-    case Refusal::too_many_sensors:
-      return "too_many_sensors";
-    case Refusal::out_of_memory:
-      return "out_of_memory";
-    case Refusal::not_a_rectangle:
-      return "not_a_rectangle";
-    case Refusal::clearance_leaves_no_room:
-      return "clearance_leaves_no_room";
-    case Refusal::clearance_out_of_reach:
-      return "clearance_out_of_reach";
-  }
-  return {};
-}
-
-}  // namespace
 
 void write_comparison_text(std::ostream& out, const Comparison& comparison) {
   const Room& room = comparison.room;

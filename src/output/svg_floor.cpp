@@ -11,6 +11,7 @@
 #include "output/report.h"
 #include "output/rule_report.h"
 #include "output/svg_frame.h"
+#include "output/svg_parts.h"
 #include "output/text_sink.h"
 
 namespace sensor_grid {
@@ -21,42 +22,10 @@ using namespace svg;
 // The most walls that are labelled with their length; beyond, the labels would hide the plan.
 constexpr std::size_t max_wall_labels = 400;
 
-// Where the floor's bounding box is drawn, in pixels, with y upwards as on a floor plan.
-struct FloorFrame {
-  Box bounds;
-  double scale = 0.0;  // pixels a metre, the same both ways
-  double left = margin_px;
-  double top = margin_px;
-  double width = 0.0;
-  double height = 0.0;
-
-  double x(double metres) const { return left + (metres - bounds.x0) * scale; }
-  double y(double metres) const { return top + (bounds.y1 - metres) * scale; }
-};
-
-FloorFrame frame_floor(const Room& room) {
-  FloorFrame frame;
-  frame.bounds = room.bounds();
-  const double extent =
-      std::max(frame.bounds.x1 - frame.bounds.x0, frame.bounds.y1 - frame.bounds.y0);
-  frame.scale = extent > 0.0 ? room_px / extent : 1.0;
-  frame.width = (frame.bounds.x1 - frame.bounds.x0) * frame.scale;
-  frame.height = (frame.bounds.y1 - frame.bounds.y0) * frame.scale;
-  return frame;
-}
-
 // The outline and the holes as one path, drawn with the even-odd rule so that holes stay open.
 void write_walls(TextSink& svg, const Room& room, const FloorFrame& frame, bool filled) {
   svg << "<path id=\"room\" fill-rule=\"evenodd\" d=\"";
-  const auto ring = [&](const Ring& corners) {
-    for (std::size_t k = 0; k < corners.size(); ++k) {
-      svg << (k == 0 ? "M" : "L") << Pixels{frame.x(corners[k].x)} << ' '
-          << Pixels{frame.y(corners[k].y)};
-    }
-    svg << "Z";
-  };
-  ring(room.shape().outline);
-  for (const Ring& hole : room.shape().holes) ring(hole);
+  write_floor_path(svg, room, frame);
   svg << "\" fill=\"" << (filled ? "#f3d9d5" : "#fbfbfb")
       << "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
 }
@@ -92,17 +61,6 @@ void write_wall_lengths(TextSink& svg, const Room& room, const FloorFrame& frame
   ring(room.shape().outline);
   for (const Ring& hole : room.shape().holes) ring(hole);
   svg << "</g>\n";
-}
-
-void write_at_sensors(TextSink& svg, const FloorFrame& frame, const SensorSet& sensors,
-                      std::string_view group, std::string_view id) {
-  svg << "<g " << group << ">\n";
-  const bool whole = sensors.for_each([&](const Sensor& p) {
-    svg << "<use xlink:href=\"#" << id << "\" x=\"" << Pixels{frame.x(p.x)} << "\" y=\""
-        << Pixels{frame.y(p.y)} << "\"/>\n";
-    return !svg.failed();
-  });
-  if (whole) svg << "</g>\n";
 }
 
 std::vector<std::string> floor_caption(const Plan& plan, bool circles, bool marks) {
@@ -183,20 +141,8 @@ void write_floor_svg(std::ostream& out, const Plan& plan) {
   if (marks) {
     write_at_sensors(svg, frame, plan.sensors, "id=\"sensors\"", "sensor");
   }
-  const Coverage& coverage = plan.coverage;
-  const double x = frame.x(static_cast<float>(coverage.worst_point.x));
-  const double y = frame.y(static_cast<float>(coverage.worst_point.y));
-  const bool right_half = x > frame.left + frame.width / 2;
-  svg << "<g id=\"worst-point\">\n<circle cx=\"" << Pixels{x} << "\" cy=\"" << Pixels{y}
-      << "\" r=\"6\" fill=\"none\" stroke=\"#111111\" stroke-width=\"2\"/>\n<text x=\""
-      << Pixels{right_half ? x - 9 : x + 9} << "\" y=\"" << Pixels{y - 9} << '"'
-      << (right_half ? " text-anchor=\"end\">" : ">") << metres_up(coverage.worst_distance)
-      << " m</text>\n</g>\n";
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    svg << "<text x=\"" << Pixels{frame.left} << "\" y=\""
-        << Pixels{caption_top + static_cast<double>(k) * line_px} << "\">" << lines[k]
-        << "</text>\n";
-  }
+  write_worst_point(svg, plan.coverage, frame, {.ring = 6, .label_offset = 9});
+  write_caption(svg, lines, frame.left, caption_top);
   svg << "</svg>\n";
 }
 

@@ -28,6 +28,29 @@ Frame frame_room(const Room& room) {
   return frame;
 }
 
+FloorFrame frame_floor(const Room& room) {
+  FloorFrame frame;
+  frame.bounds = room.bounds();
+  const double extent =
+      std::max(frame.bounds.x1 - frame.bounds.x0, frame.bounds.y1 - frame.bounds.y0);
+  frame.scale = extent > 0.0 ? room_px / extent : 1.0;
+  frame.width = (frame.bounds.x1 - frame.bounds.x0) * frame.scale;
+  frame.height = (frame.bounds.y1 - frame.bounds.y0) * frame.scale;
+  return frame;
+}
+
+void write_floor_path(TextSink& svg, const Room& room, const FloorFrame& frame) {
+  const auto ring = [&](const Ring& corners) {
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      svg << (k == 0 ? "M" : "L") << Pixels{frame.x(corners[k].x)} << ' '
+          << Pixels{frame.y(corners[k].y)};
+    }
+    svg << "Z";
+  };
+  ring(room.shape().outline);
+  for (const Ring& hole : room.shape().holes) ring(hole);
+}
+
 double text_px(std::string_view text) {
   double width = 0.0;
   for (const char c : text) {

@@ -42,6 +42,26 @@ struct Frame {
 
 Frame frame_room(const Room& room);
 
+// Where the bounding box of a floor of any shape is drawn, in pixels: to the same scale both
+// ways, north up, y growing upwards as on a floor plan.
+struct FloorFrame {
+  Box bounds;
+  double scale = 0.0;  // pixels a metre
+  double left = margin_px;
+  double top = margin_px;
+  double width = 0.0;
+  double height = 0.0;
+
+  double x(double metres) const { return left + (metres - bounds.x0) * scale; }
+  double y(double metres) const { return top + (bounds.y1 - metres) * scale; }
+};
+
+// The floor's longer side drawn room_px long.
+FloorFrame frame_floor(const Room& room);
+
+// The outline and the holes of `room` as the data of one path: the text of its `d`.
+void write_floor_path(TextSink& svg, const Room& room, const FloorFrame& frame);
+
 // A length in the picture, to a tenth of a pixel. Every length a plan draws lies within a
 // few thousand pixels by construction; the bound only keeps the text short whatever happens.
 struct Pixels {

@@ -11,6 +11,7 @@
 #include "output/report.h"
 #include "output/rule_report.h"
 #include "output/svg_frame.h"
+#include "output/svg_parts.h"
 #include "output/text_sink.h"
 
 namespace sensor_grid {
@@ -131,20 +132,6 @@ void write_header(TextSink& svg, const Plan& plan, const Frame& frame, double wi
       << "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 }
 
-// A `use` of the symbol `id` at every sensor, in a group.
-void write_at_sensors(TextSink& svg, const Frame& frame, const SensorSet& sensors,
-                      std::string_view group, std::string_view id) {
-  svg << "<g " << group << ">\n";
-  const bool whole = sensors.for_each([&](const Sensor& p) {
-    svg << "<use xlink:href=\"#" << id << "\" x=\"" << Pixels{frame.x(p.x)} << "\" y=\""
-        << Pixels{frame.y(p.y)} << "\"/>\n";
-    return !svg.failed();
-  });
-  if (whole) {
-    svg << "</g>\n";
-  }
-}
-
 // The walls, and the two dimensions outside them.
 void write_room(TextSink& svg, const Frame& frame, const Labels& labels, bool filled) {
   const double x = frame.left;
@@ -174,19 +161,6 @@ void write_room(TextSink& svg, const Frame& frame, const Labels& labels, bool fi
         << "\" text-anchor=\"end\">";
   }
   svg << labels.breadth << "</text>\n";
-}
-
-// A ring at the point that is worst served, with its distance on the side toward the middle.
-void write_worst_point(TextSink& svg, const Plan& plan, const Frame& frame) {
-  const Coverage& coverage = plan.coverage;
-  const double x = frame.x(static_cast<float>(coverage.worst_point.x));
-  const double y = frame.y(static_cast<float>(coverage.worst_point.y));
-  const bool right_half = x > frame.left + frame.width / 2;
-  svg << "<g id=\"worst-point\">\n<circle cx=\"" << Pixels{x} << "\" cy=\"" << Pixels{y}
-      << "\" r=\"6\" fill=\"none\" stroke=\"#111111\" stroke-width=\"2\"/>\n<text x=\""
-      << Pixels{right_half ? x - 9 : x + 9} << "\" y=\"" << Pixels{y - 9} << '"'
-      << (right_half ? " text-anchor=\"end\">" : ">") << metres_up(coverage.worst_distance)
-      << " m</text>\n</g>\n";
 }
 
 // Marks a third of the way to their nearest neighbour, within 0.75 and 4 px.
@@ -253,13 +227,9 @@ void write_svg(std::ostream& out, const Plan& plan) {
     write_at_sensors(svg, frame, plan.sensors, "id=\"sensors\"", "sensor");
   }
   if (points) {
-    write_worst_point(svg, plan, frame);
+    write_worst_point(svg, plan.coverage, frame, {.ring = 6, .label_offset = 9});
   }
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    svg << "<text x=\"" << Pixels{frame.left} << "\" y=\""
-        << Pixels{caption_top + static_cast<double>(k) * line_px} << "\">" << lines[k]
-        << "</text>\n";
-  }
+  write_caption(svg, lines, frame.left, caption_top);
   svg << "</svg>\n";
 }
 
