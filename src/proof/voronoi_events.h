@@ -10,7 +10,7 @@
 namespace sensor_grid::exact {
 
 // Boost.Polygon's sweep, voronoi_builder, driven with an output of our own in place of a
-// voronoi_diagram, which would keep every cell, edge and vertex, some 450 bytes a site, and
+// voronoi_diagram, which would keep every cell, vertex and edge, some 380 bytes a site, and
 // take 15 to 25% longer at 10^4 to 10^5 sites and twice as long at 10^6: the proof needs each
 // vertex once, with its three sites, and nothing else. This relies on the output protocol of
 // voronoi_builder::construct, as of Boost 1.74, and this is the only place that names it: it
