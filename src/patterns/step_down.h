@@ -31,7 +31,7 @@ class Restarts {
 
   // The free site of `previous` whose cell is the smallest, the first of equals.
   std::size_t smallest_cell(std::span<const Point> previous) const;
-  // One of the `count` + 1 free sites of a covering for `count`, drawn at random.
+  // One of the count + 1 free sites of the covering before an attempt at `count`, at random.
   std::size_t random_site(std::size_t count, std::mt19937_64& random) const;
   // The fixed sites, then the free sites of `previous` but `dropped`, each moved by `jitter`
   // times a draw less a half; drawn even when `jitter` is 0.
@@ -50,8 +50,8 @@ class Restarts {
                                            std::mt19937_64& random) const {
     return without(previous, smallest_cell(previous), 0.0, random);
   }
-  // `previous`, a covering for `count`, without a free site drawn at random, the rest shaken by
-  // up to 0.05 either way.
+  // `previous`, with count + 1 free sites, without one drawn at random, the rest shaken by up
+  // to 0.05 either way.
   std::vector<Point> without_random_site(std::span<const Point> previous, std::size_t count,
                                          std::mt19937_64& random) const {
     const std::size_t dropped = random_site(count, random);
