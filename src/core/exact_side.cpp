@@ -7,6 +7,7 @@
 
 #include "core/exact_integer.h"
 #include "core/numbers.h"
+#include "core/sign_filter.h"
 
 namespace sensor_grid {
 
@@ -22,17 +23,15 @@ cpp_int scaled_to_integer(double value) {
 }
 
 int side_of(Point a, Point b, Point c) {
-  // The determinant in double precision, with a bound on its error (Shewchuk's first filter):
-  // when it is clear of the bound, its sign is the true one.
+  // The determinant in double precision, with Shewchuk's bound on its error for exact inputs,
+  // (3u + 16u^2) (|left| + |right|) with u = 2^-53 (his orient2d's first filter); 4 epsilon =
+  // 8u leaves room for the rounding of the bound itself.
   const double left = (b.x - a.x) * (c.y - a.y);
   const double right = (b.y - a.y) * (c.x - a.x);
   const double determinant = left - right;
   const double bound =
       4.0 * std::numeric_limits<double>::epsilon() * (std::abs(left) + std::abs(right));
-  // Products far below the normal range lose the relative precision the bound counts on.
-  if (std::isfinite(determinant) && std::abs(determinant) > bound && bound > 1e-290) {
-    return determinant > 0 ? 1 : -1;
-  }
+  if (const int sign = filtered_sign(determinant, bound); sign != 0) return sign;
   const cpp_int ax = scaled_to_integer(a.x), ay = scaled_to_integer(a.y);
   const cpp_int exact = (scaled_to_integer(b.x) - ax) * (scaled_to_integer(c.y) - ay) -
                         (scaled_to_integer(b.y) - ay) * (scaled_to_integer(c.x) - ax);
@@ -73,14 +72,14 @@ int side_of(Point a, Point b, const WrittenPoint& c) {
   const double left = ux * (n.y - a.y);
   const double right = uy * (n.x - a.x);
   const double determinant = left - right;
-  // Shewchuk's bound, and the nearest doubles' own distance from the decimals.
+  // Shewchuk's bound, as in side_of above, and what the nearest doubles' own distance from
+  // the decimals, at most u |n.x| and u |n.y|, moves the exact determinant: about
+  // u (|ux| |n.y| + |uy| |n.x|), which 2 epsilon = 4u bounds with room for second-order terms.
   constexpr double epsilon = std::numeric_limits<double>::epsilon();
   const double bound =
       4.0 * epsilon * (std::abs(left) + std::abs(right)) +
       2.0 * epsilon * (std::abs(ux) * std::abs(n.y) + std::abs(uy) * std::abs(n.x));
-  if (std::isfinite(determinant) && std::abs(determinant) > bound && bound > 1e-290) {
-    return determinant > 0 ? 1 : -1;
-  }
+  if (const int sign = filtered_sign(determinant, bound); sign != 0) return sign;
   const long ten = std::max({0L, -c.x.exponent, -c.y.exponent});
   const cpp_int scale = power_of_ten(ten);
   const cpp_int ax = scaled_to_integer(a.x) * scale, ay = scaled_to_integer(a.y) * scale;

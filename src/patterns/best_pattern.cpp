@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "patterns/lower_bound.h"
 #include "patterns/patterns.h"
 #include "patterns/search_effort.h"
+#include "patterns/step_down.h"
 #include "search/clipped_cells.h"
 #include "search/cover_search.h"
 
@@ -83,12 +85,12 @@ std::vector<RowsStart> rows_starts(std::size_t n, double length, double breadth)
   return starts;
 }
 
-// The starting sites of one attempt at `n` sites, from the `previous` covering of n + 1 sites:
-// without the site of the smallest cell; the lattices stretched to n sites; shifted rows; then
-// in turn random sites and the previous covering without a random site, shaken.
-std::vector<Point> start_of(std::size_t attempt, std::size_t n, const std::vector<Point>& previous,
-                            std::span<const RowsStart> rows, CoverSearch& search, double length,
-                            double breadth, std::mt19937_64& random) {
+// The starting sites of attempt `attempt` at `n` sites, from the `previous` covering of n + 1
+// sites: without the site of the smallest cell; the lattices stretched to n sites; shifted rows;
+// then in turn random sites and the previous covering without a random site, shaken.
+std::vector<Point> start_of(std::size_t attempt, std::size_t n, std::span<const Point> previous,
+                            std::span<const RowsStart> rows, const Restarts& restarts,
+                            double length, double breadth, std::mt19937_64& random) {
   std::vector<Point> sites;
   if (attempt == 1) sites = stretched_lattice(staggered_sites, n, length, breadth, random);
   if (attempt == 2) sites = stretched_lattice(cell_lattice_sites, n, length, breadth, random);
@@ -97,28 +99,10 @@ std::vector<Point> start_of(std::size_t attempt, std::size_t n, const std::vecto
     sites = shifted_rows(n, start.rows, start.along_length, length, breadth);
   }
   if (!sites.empty()) return sites;
-  if (attempt % 2 == 1) {
-    for (std::size_t i = 0; i < n; ++i) {
-      sites.push_back({unit(random) * length, unit(random) * breadth});
-    }
-    return sites;
-  }
-  std::size_t dropped = 0;
-  if (attempt == 0) {
-    search.approximate_covering_radius(previous);
-    for (std::size_t i = 1; i < previous.size(); ++i) {
-      if (search.cell_area(i) < search.cell_area(dropped)) dropped = i;
-    }
-  } else {
-    dropped = static_cast<std::size_t>(unit(random) * static_cast<double>(previous.size()));
-  }
-  const double jitter = attempt == 0 ? 0.0 : 0.1;
-  for (std::size_t i = 0; i < previous.size(); ++i) {
-    if (i == dropped) continue;
-    sites.push_back({previous[i].x + jitter * (unit(random) - 0.5),
-                     previous[i].y + jitter * (unit(random) - 0.5)});
-  }
-  return sites;
+  const auto anywhere = [&](std::mt19937_64& draws) {
+    return Point{unit(draws) * length, unit(draws) * breadth};
+  };
+  return restarts.alternating(attempt, previous, n, anywhere, random);
 }
 
 // The sensors of a layout, or one more than the most for a room that needs too many.
@@ -197,39 +181,36 @@ PointLayout searched(float r, const Room& room, const PatternOptions& options) {
   CoverSearch search(room, rd, goal, goal * (1.0 - 1e-5));
   const std::int64_t fewest_possible = fewest_possible_sensors(r, room);
 
-  std::vector<std::vector<Point>> coverings;
   std::vector<Point> previous;
   for (const Sensor& p : best.sensors) previous.push_back({p.x / rd, p.y / rd});
-  for (std::int64_t n = lattice_count - 1; n >= fewest_possible; --n) {
+  const Restarts restarts(search);
+  const auto attempt = [&](std::int64_t n, std::size_t k, std::span<const Point> last,
+                           std::mt19937_64& random) -> std::optional<Attempted> {
+    const auto sites_wanted = static_cast<std::size_t>(n);
+    const std::vector<RowsStart> rows = rows_starts(sites_wanted, length, breadth);
     const Effort effort = effort_for(n);
-    std::mt19937_64 random(static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull);
-    bool covered = false;
-    std::vector<Point> sites;
-    const std::vector<RowsStart> rows = rows_starts(static_cast<std::size_t>(n), length, breadth);
-    const auto starts = static_cast<std::size_t>(effort.starts) + rows.size();
-    for (std::size_t attempt = 0; attempt < starts && !covered; ++attempt) {
-      report(n, n + 1);
-      sites = start_of(attempt, static_cast<std::size_t>(n), previous, rows, search, length,
-                       breadth, random);
-      covered = search.improve(sites, effort.iterations);
-    }
-    if (!covered) break;
-    coverings.push_back(sites);
-    previous = std::move(sites);
-  }
+    if (k >= static_cast<std::size_t>(effort.starts) + rows.size()) return std::nullopt;
+    report(n, n + 1);
+    Attempted tried{start_of(k, sites_wanted, last, rows, restarts, length, breadth, random)};
+    tried.covered = search.improve(tried.sites, effort.iterations);
+    return tried;
+  };
+  const std::vector<std::vector<Point>> coverings =
+      coverings_stepping_down(lattice_count - 1, fewest_possible, std::move(previous), attempt);
 
-  for (auto covering = coverings.rbegin(); covering != coverings.rend(); ++covering) {
+  const auto to_sensors = [&](const std::vector<Point>& covering) {
     std::vector<Sensor> sensors;
-    sensors.reserve(covering->size());
-    for (const Point& p : *covering) {
+    sensors.reserve(covering.size());
+    for (const Point& p : covering) {
       sensors.push_back(
           {lattice_fit::coordinate(p.x * rd, l), lattice_fit::coordinate(p.y * rd, b)});
     }
-    const Coverage coverage = prove_coverage(r, room, sensors);
-    if (coverage.covered) {
-      report(static_cast<std::int64_t>(sensors.size()), static_cast<std::int64_t>(sensors.size()));
-      return PointLayout{false, std::move(sensors), std::nullopt, coverage};
-    }
+    return sensors;
+  };
+  if (std::optional<ProvenSensors> fewest = fewest_proven(r, room, coverings, to_sensors)) {
+    const auto sensors = static_cast<std::int64_t>(fewest->sensors.size());
+    report(sensors, sensors);
+    return PointLayout{false, std::move(fewest->sensors), std::nullopt, fewest->coverage};
   }
   return best;
 }

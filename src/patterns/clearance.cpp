@@ -9,22 +9,12 @@
 #include "core/exact_integer.h"
 #include "core/exact_side.h"
 #include "core/numbers.h"
+#include "core/sign_filter.h"
 
 namespace sensor_grid {
 namespace {
 
 using boost::multiprecision::cpp_int;
-
-// The sign of x - y where x and y are computed in double precision from exact inputs by a few
-// products and sums whose magnitudes add up to at most `size`: when the difference is clear of
-// the rounding, its sign; otherwise 0, to be decided exactly.
-int filtered_sign(double x, double y, double size) {
-  const double difference = x - y;
-  if (!std::isfinite(size) || size < 1e-250) return 0;
-  if (difference > 1e-12 * size) return 1;
-  if (difference < -1e-12 * size) return -1;
-  return 0;
-}
 
 // The coordinates of a wall's ends, a point and a distance, scaled alike to integers.
 struct ExactInputs {
@@ -32,29 +22,26 @@ struct ExactInputs {
 };
 
 // Whether the point p lies at least d from the wall from a to b, exactly: from both ends, and
-// from the wall's line where the foot of the perpendicular lies between them. `p` and `d` are
-// the doubles nearest to the numbers judged, which `exact()` gives exactly when the rounding
-// of double precision cannot decide.
+// from the wall's line where the foot of the perpendicular lies between them. The wall's ends
+// are exact; `p` and `d` carry how far they may lie from the numbers judged, which `exact()`
+// gives exactly when the rounding of double precision cannot decide.
 template <typename Exact>
-bool at_least(Point a, Point b, Point p, double d, Exact exact) {
-  const double ux = b.x - a.x;
-  const double uy = b.y - a.y;
-  const double wx = p.x - a.x;
-  const double wy = p.y - a.y;
-  const double vx = p.x - b.x;
-  const double vy = p.y - b.y;
-  const double d2 = d * d;
-  const double u2 = ux * ux + uy * uy;
-  const double w2 = wx * wx + wy * wy;
-  const double v2 = vx * vx + vy * vy;
-  const double along = ux * wx + uy * wy;
-  const double cross = ux * wy - uy * wx;
-  const double cross_size = std::abs(ux * wy) + std::abs(uy * wx);
-  int from_a = filtered_sign(w2, d2, w2 + d2);
-  int from_b = filtered_sign(v2, d2, v2 + d2);
-  int after_a = filtered_sign(along, 0.0, std::abs(ux * wx) + std::abs(uy * wy));
-  int before_b = filtered_sign(u2, along, u2 + std::abs(ux * wx) + std::abs(uy * wy));
-  int from_line = filtered_sign(cross * cross, d2 * u2, cross_size * cross_size + d2 * u2);
+bool at_least(Point a, Point b, Rounded px, Rounded py, Rounded d, Exact exact) {
+  const Rounded ux = exactly(b.x) - exactly(a.x);
+  const Rounded uy = exactly(b.y) - exactly(a.y);
+  const Rounded wx = px - exactly(a.x);
+  const Rounded wy = py - exactly(a.y);
+  const Rounded vx = px - exactly(b.x);
+  const Rounded vy = py - exactly(b.y);
+  const Rounded d2 = d * d;
+  const Rounded u2 = ux * ux + uy * uy;
+  const Rounded along = ux * wx + uy * wy;
+  const Rounded cross = ux * wy - uy * wx;
+  int from_a = filtered_sign(wx * wx + wy * wy - d2);
+  int from_b = filtered_sign(vx * vx + vy * vy - d2);
+  int after_a = filtered_sign(along);
+  int before_b = filtered_sign(u2 - along);
+  int from_line = filtered_sign(cross * cross - d2 * u2);
   if (from_a == 0 || from_b == 0 || after_a == 0 || before_b == 0 || from_line == 0) {
     const ExactInputs e = exact();
     const cpp_int eux = e.bx - e.ax, euy = e.by - e.ay, ewx = e.px - e.ax, ewy = e.py - e.ay;
@@ -88,10 +75,12 @@ SensorPlaces::SensorPlaces(const Room& room, float clearance, std::string_view c
     : room_(&room),
       clearance_(clearance),
       typed_clearance_(clearance_decimal(clearance, clearance_as_typed)) {
+  // The double nearest to the typed clearance, as written_clear_of_walls takes it to be.
   double near = as_written(clearance);
   if (!clearance_as_typed.empty() && compare_decimal(clearance_as_typed, near) != 0) {
-    std::from_chars(clearance_as_typed.data(),
-                    clearance_as_typed.data() + clearance_as_typed.size(), near);
+    std::string_view digits = clearance_as_typed;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), near);
   }
   typed_clearance_near_ =
       compare_decimal(typed_clearance_, 0.0) > 0 && std::isfinite(near) ? std::max(near, 0.0) : 0.0;
@@ -105,7 +94,7 @@ bool SensorPlaces::clear_of_walls(Sensor sensor) const {
   const Box near{p.x - clearance_, p.y - clearance_, p.x + clearance_, p.y + clearance_};
   bool clear = true;
   walls_.walls_near(near, [&](Point a, Point b) {
-    clear = clear && at_least(a, b, p, clearance_, [&] {
+    clear = clear && at_least(a, b, exactly(p.x), exactly(p.y), exactly(clearance_), [&] {
               return ExactInputs{scaled_to_integer(a.x),       scaled_to_integer(a.y),
                                  scaled_to_integer(b.x),       scaled_to_integer(b.y),
                                  scaled_to_integer(p.x),       scaled_to_integer(p.y),
@@ -125,7 +114,7 @@ bool SensorPlaces::written_clear_of_walls(Sensor sensor) const {
   bool clear = true;
   typed_walls_.walls_near(near, [&](Point a, Point b) {
     clear =
-        clear && at_least(a, b, p.near, d, [&] {
+        clear && at_least(a, b, nearest(p.near.x), nearest(p.near.y), nearest(d), [&] {
           const long ten = std::max({0L, -p.x.exponent, -p.y.exponent, -typed_clearance_.exponent});
           const cpp_int scale = power_of_ten(ten);
           return ExactInputs{scaled_to_integer(a.x) * scale,

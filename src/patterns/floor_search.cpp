@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -11,55 +13,12 @@
 #include "patterns/floor_lattice.h"
 #include "patterns/lower_bound.h"
 #include "patterns/search_effort.h"
+#include "patterns/step_down.h"
 #include "proof/coverage.h"
 #include "search/cover_search.h"
 #include "search/region.h"
 
 namespace sensor_grid {
-namespace {
-
-// A point of `standing` at random: drawn from its bounding box until one lies in it.
-Point random_point(const Region& standing, std::mt19937_64& random) {
-  const Box& box = standing.bounds();
-  Point p;
-  for (int tries = 0; tries < 1000; ++tries) {
-    p = {box.x0 + unit(random) * (box.x1 - box.x0), box.y0 + unit(random) * (box.y1 - box.y0)};
-    if (standing.contains(p)) return p;
-  }
-  return standing.nearest(p);
-}
-
-// The starting sites of one attempt at `n` sites, from the `previous` covering of n + 1 sites:
-// without the site of the smallest cell; then in turn random sites and the previous covering
-// without a random site, shaken.
-std::vector<Point> start_of(int attempt, std::size_t n, const std::vector<Point>& previous,
-                            CoverSearch& search, const Region& standing, std::mt19937_64& random) {
-  std::vector<Point> sites;
-  if (attempt % 2 == 1) {
-    for (std::size_t i = 0; i < n; ++i) sites.push_back(random_point(standing, random));
-    return sites;
-  }
-  std::size_t dropped = 0;
-  if (attempt == 0) {
-    search.approximate_covering_radius(previous);
-    for (std::size_t i = 1; i < previous.size(); ++i) {
-      if (search.cell_area(i) < search.cell_area(dropped)) dropped = i;
-    }
-  } else {
-    dropped = static_cast<std::size_t>(unit(random) * static_cast<double>(previous.size()));
-  }
-  const double jitter = attempt == 0 ? 0.0 : 0.1;
-  for (std::size_t i = 0; i < previous.size(); ++i) {
-    if (i == dropped) continue;
-    sites.push_back({previous[i].x + jitter * (unit(random) - 0.5),
-                     previous[i].y + jitter * (unit(random) - 0.5)});
-  }
-  search.clamp(sites);
-  return sites;
-}
-
-}  // namespace
-
 PointLayout best_over_floor(float r, const Room& room, const PatternOptions& options) {
   PointLayout square = options.square ? *options.square : square_pattern(r, room, options);
   PointLayout hex = options.hex ? *options.hex : hex_pattern(r, room, options);
@@ -92,50 +51,53 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
   const SensorPlaces places(room, options.clearance, options.clearance_as_typed);
   const std::int64_t fewest_possible = fewest_possible_sensors(r, room);
 
-  std::vector<std::vector<Point>> coverings;
   std::vector<Point> previous;
   for (const Sensor& p : best.sensors) {
     previous.push_back(
         {(p.x - scaled.origin.x) / scaled.unit, (p.y - scaled.origin.y) / scaled.unit});
   }
+  const Restarts restarts(search);
+  const auto anywhere = [&](std::mt19937_64& random) { return random_point(standing, random); };
   // The search's work: its steps, each costing about the sites and the walls they are clipped to.
   std::int64_t work = 0;
-  for (std::int64_t n = lattice_count - 1; n >= fewest_possible && !best.cut_short; --n) {
+  const auto attempt = [&](std::int64_t n, std::size_t k, std::span<const Point> last,
+                           std::mt19937_64& random) -> std::optional<Attempted> {
     const Effort effort = effort_for(n);
-    std::mt19937_64 random(static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull);
-    bool covered = false;
-    std::vector<Point> sites;
-    for (int attempt = 0; attempt < effort.starts && !covered; ++attempt) {
-      if (work > largest_floor_work) {
-        best.cut_short = true;
-        break;
-      }
-      report(n, n + 1);
-      sites = start_of(attempt, static_cast<std::size_t>(n), previous, search, standing, random);
-      covered = search.improve(sites, effort.iterations);
-      work += search.last_steps() * (n + walls);
+    if (k >= static_cast<std::size_t>(effort.starts)) return std::nullopt;
+    if (work > largest_floor_work) {
+      best.cut_short = true;
+      return std::nullopt;
     }
-    if (!covered) break;
-    coverings.push_back(sites);
-    previous = std::move(sites);
+    report(n, n + 1);
+    Attempted tried{restarts.alternating(k, last, static_cast<std::size_t>(n), anywhere, random)};
+    search.clamp(tried.sites);
+    tried.covered = search.improve(tried.sites, effort.iterations);
+    work += search.last_steps() * (n + walls);
+    return tried;
+  };
+  std::vector<std::vector<Point>> coverings;
+  if (!best.cut_short) {
+    coverings =
+        coverings_stepping_down(lattice_count - 1, fewest_possible, std::move(previous), attempt);
   }
 
-  for (auto covering = coverings.rbegin(); covering != coverings.rend(); ++covering) {
+  const auto to_sensors = [&](const std::vector<Point>& covering) {
     std::vector<Sensor> sensors;
-    sensors.reserve(covering->size());
-    for (const Point& p : *covering) {
+    sensors.reserve(covering.size());
+    for (const Point& p : covering) {
       const Point metres{scaled.origin.x + p.x * scaled.unit, scaled.origin.y + p.y * scaled.unit};
       if (const std::optional<Sensor> sensor = places.place(metres)) sensors.push_back(*sensor);
     }
-    const Coverage coverage = prove_coverage(r, room, sensors);
-    if (coverage.covered) {
-      report(static_cast<std::int64_t>(sensors.size()), static_cast<std::int64_t>(sensors.size()));
-      PointLayout layout;
-      layout.sensors = std::move(sensors);
-      layout.coverage = coverage;
-      layout.cut_short = best.cut_short;
-      return layout;
-    }
+    return sensors;
+  };
+  if (std::optional<ProvenSensors> fewest = fewest_proven(r, room, coverings, to_sensors)) {
+    const auto sensors = static_cast<std::int64_t>(fewest->sensors.size());
+    report(sensors, sensors);
+    PointLayout layout;
+    layout.sensors = std::move(fewest->sensors);
+    layout.coverage = fewest->coverage;
+    layout.cut_short = best.cut_short;
+    return layout;
   }
   return best;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "patterns/floor_lattice.h"
 #include "patterns/lattice_fit.h"
 #include "patterns/patterns.h"
 
@@ -122,16 +121,13 @@ std::int64_t fewest_in_hex_pattern(float r, const Room& room) {
 }
 
 PointLayout hex_pattern(float r, const Room& room, const PatternOptions& options) {
-  if (!room.is_rectangle()) {
-    return lattice_over_floor(LatticeKind::hex, r, room, options.clearance,
-                              options.clearance_as_typed);
-  }
   const float l = room.length();
   const float b = room.breadth();
   const double length = l;
   const double breadth = b;
-  PointLayout staggered = lattice_fit::fit<StaggeredRows>(
-      r, room, [&](double rho) { return fewest_staggered(rho, length, breadth); },
+  return lattice_fit::lattice_pattern<StaggeredRows>(
+      LatticeKind::hex, r, room, options,
+      [&](double rho) { return fewest_staggered(rho, length, breadth); },
       [&](const StaggeredRows& rows, std::vector<Sensor>& sensors) {
         place(rows, length, breadth, [&](double x, double y) {
           sensors.push_back({lattice_fit::coordinate(x, l), lattice_fit::coordinate(y, b)});
@@ -143,10 +139,6 @@ PointLayout hex_pattern(float r, const Room& room, const PatternOptions& options
             static_cast<std::int32_t>(rows.rows > 1 ? rows.columns + 1 : rows.columns),
             rows.rows_along_length, static_cast<float>(w), static_cast<float>(rows.h)};
       });
-  return options.clearance > 0.0f
-             ? keeping_clearance(std::move(staggered), LatticeKind::hex, r, room, options.clearance,
-                                 options.clearance_as_typed)
-             : staggered;
 }
 
 }  // namespace sensor_grid

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "patterns/floor_lattice.h"
 #include "patterns/lower_bound.h"
 #include "patterns/patterns.h"
 #include "proof/coverage.h"
@@ -123,6 +124,20 @@ PointLayout fit(float r, const Room& room, DesignFn design, PlaceFn place) {
   }
   layout.too_many = true;
   return layout;
+}
+
+// A lattice pattern of `kind`: over a floor of any shape, lattice_over_floor; over a rectangle,
+// the design that `fit` proves, kept clear of the walls when the options ask for a clearance.
+template <class Design, class DesignFn, class PlaceFn>
+PointLayout lattice_pattern(LatticeKind kind, float r, const Room& room,
+                            const PatternOptions& options, DesignFn design, PlaceFn place) {
+  if (!room.is_rectangle()) {
+    return lattice_over_floor(kind, r, room, options.clearance, options.clearance_as_typed);
+  }
+  PointLayout fitted = fit<Design>(r, room, design, place);
+  return options.clearance > 0.0f ? keeping_clearance(std::move(fitted), kind, r, room,
+                                                      options.clearance, options.clearance_as_typed)
+                                  : fitted;
 }
 
 }  // namespace sensor_grid::lattice_fit

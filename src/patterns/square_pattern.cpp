@@ -3,8 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "patterns/clearance.h"
-#include "patterns/floor_lattice.h"
 #include "patterns/lattice_fit.h"
 #include "patterns/patterns.h"
 
@@ -79,16 +77,13 @@ std::int64_t fewest_in_square_pattern(float r, const Room& room) {
 }
 
 PointLayout square_pattern(float r, const Room& room, const PatternOptions& options) {
-  if (!room.is_rectangle()) {
-    return lattice_over_floor(LatticeKind::square, r, room, options.clearance,
-                              options.clearance_as_typed);
-  }
   const float l = room.length();
   const float b = room.breadth();
   const double length = l;
   const double breadth = b;
-  PointLayout fitted = lattice_fit::fit<CellLattice>(
-      r, room, [&](double rho) { return fewest_cells(rho, length, breadth); },
+  return lattice_fit::lattice_pattern<CellLattice>(
+      LatticeKind::square, r, room, options,
+      [&](double rho) { return fewest_cells(rho, length, breadth); },
       [&](const CellLattice& cells, std::vector<Sensor>& sensors) {
         place(cells, length, breadth, [&](double x, double y) {
           sensors.push_back({lattice_fit::coordinate(x, l), lattice_fit::coordinate(y, b)});
@@ -98,10 +93,6 @@ PointLayout square_pattern(float r, const Room& room, const PatternOptions& opti
                             static_cast<float>(length / static_cast<double>(cells.nx)),
                             static_cast<float>(breadth / static_cast<double>(cells.ny))};
       });
-  return options.clearance > 0.0f
-             ? keeping_clearance(std::move(fitted), LatticeKind::square, r, room, options.clearance,
-                                 options.clearance_as_typed)
-             : fitted;
 }
 
 }  // namespace sensor_grid

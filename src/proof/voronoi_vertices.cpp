@@ -1,14 +1,13 @@
 #include "proof/voronoi_vertices.h"
 
 #include <algorithm>
-#include <boost/polygon/voronoi_builder.hpp>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
-#include <utility>
 
 #include "proof/exact_root.h"
 #include "proof/mesh_floor.h"
+#include "proof/voronoi_events.h"
 
 namespace sensor_grid::exact {
 namespace {
@@ -52,64 +51,20 @@ bool near(const IntBox& box, double x, double y) {
   return box.x0 - 1.0 <= x && x <= box.x1 + 1.0 && box.y0 - 1.0 <= y && y <= box.y1 + 1.0;
 }
 
-// Receives the events of Boost's sweep in place of a voronoi_diagram, and measures each vertex
-// as soon as the sweep reaches it. Boost keeps each edge as an opaque pointer that it never
-// follows; here that pointer holds the indices of the two sites the edge separates, so the
-// output takes no memory at all. `Region` is an IntBox or a MeshFloor; a vertex is measured
-// exactly only when it may be the farthest, and only then is it tested against the region.
+// Measures each vertex of the diagram as the sweep reaches it. `Region` is an IntBox or a
+// MeshFloor; a vertex is measured exactly only when it may be the farthest, and only then is it
+// tested against the region.
 template <typename Region>
-class VertexSink {
+class VertexMeasure {
  public:
-  VertexSink(const Region& region, std::span<const IntPoint> sites, const Candidate& worst,
-             VertexMap* map = nullptr)
+  VertexMeasure(const Region& region, std::span<const IntPoint> sites, const Candidate& worst,
+                VertexMap* map = nullptr)
       : region_(region), sites_(sites), worst_(worst), map_(map) {}
 
   const Candidate& worst() const { return worst_; }
 
-  void _reserve(std::size_t) {}
-
-  template <typename Point>
-  void _process_single_site(const Point&) {}
-
-  template <typename Point>
-  std::pair<void*, void*> _insert_new_edge(const Point& first, const Point& second) {
-    void* edge = to_edge(index(first), index(second));
-    return {edge, edge};
-  }
-
-  // The sweep meets a vertex: the arcs of sites a, b and c, separated by the edges (a, b) and
-  // (b, c), close in b; a new edge (a, c) starts there.
-  template <typename Point, typename Circle>
-  std::pair<void*, void*> _insert_new_edge(const Point& first, const Point& third, const Circle&,
-                                           void* first_second, void*) {
-    const std::uint32_t a = index(first);
-    const std::uint32_t c = index(third);
-    const auto [p, q] = from_edge(first_second);
-    measure(a, p == a ? q : p, c);
-    void* edge = to_edge(a, c);
-    return {edge, edge};
-  }
-
-  void _build() {}
-
- private:
-  static_assert(sizeof(std::uintptr_t) >= 8, "an edge holds two 32-bit site indices");
-
-  template <typename Point>
-  static std::uint32_t index(const Point& site) {
-    return static_cast<std::uint32_t>(site.initial_index());
-  }
-
-  // Never null: the two sites differ.
-  static void* to_edge(std::uint32_t a, std::uint32_t b) {
-    return reinterpret_cast<void*>(std::uintptr_t{a} << 32 | b);
-  }
-  static std::pair<std::uint32_t, std::uint32_t> from_edge(void* edge) {
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(edge));
-    return {static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits)};
-  }
-
-  void measure(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  // The vertex where the cells of sites a, b and c meet.
+  void operator()(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     const IntPoint& pa = sites_[a];
     const Circumcircle circle = circumcircle(pa, sites_[b], sites_[c]);
     if (circle.d == 0) {
@@ -129,6 +84,7 @@ class VertexSink {
                 {root_up(circle.ux, circle.uy, circle.d, estimate), pa.x + ux / d, pa.y + uy / d});
   }
 
+ private:
   // Notes a vertex near the box in the map: one that lies a little outside, by rounding or on
   // the border, raises its cell no more than a vertex inside would.
   void note(double x, double y, double distance) {
@@ -149,13 +105,9 @@ Candidate worst_vertex_in(const Region& region, std::span<const IntPoint> sites,
   if (sites.size() < 3) {
     return worst;
   }
-  boost::polygon::voronoi_builder<std::int32_t> builder;
-  for (const IntPoint& site : sites) {
-    builder.insert_point(site.x, site.y);
-  }
-  VertexSink<Region> sink(region, sites, worst, map);
-  builder.construct(&sink);
-  return sink.worst();
+  VertexMeasure<Region> measure(region, sites, worst, map);
+  for_each_voronoi_vertex(sites, measure);
+  return measure.worst();
 }
 
 }  // namespace

@@ -173,6 +173,9 @@ bool CoverSearch::improve(std::vector<Point>& sites, std::int64_t iterations) {
       c.y[i] = {trial_gradient[i].x - gradient[i].x, trial_gradient[i].y - gradient[i].y};
     }
     c.sy = dot(c.s, c.y);
+    // The pair is kept only where the curvature s.y is clearly positive, not a rounding above
+    // zero: the inverse Hessian it builds then stays positive definite and of sane size, so
+    // that every direction goes downhill. A heuristic, not an exact sign.
     if (c.sy > 1e-12 * std::sqrt(dot(c.s, c.s) * dot(c.y, c.y))) {
       if (memory.size() == history) memory.pop_front();
       memory.push_back(std::move(c));
