@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/arguments.h"
-#include "app/floor_command.h"
+#include "app/building_command.h"
 #include "app/sensor_command.h"
 #include "app/terminal_line.h"
 #include "app/values.h"
@@ -103,7 +103,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     write_rules_table(out);
     return finish(out, err);
   }
-  if (arguments.rooms) return run_floor(arguments, out, err, settings);
+  if (arguments.rooms) return run_building(arguments, out, err, settings);
   // A rule gives the range and the clearance, as if typed.
   std::vector<std::string> typed = arguments.values;
   std::optional<std::string> clearance_text = arguments.clearance;

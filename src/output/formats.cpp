@@ -7,15 +7,15 @@ namespace {
 
 constexpr Format format_table[] = {
     {"text", "the dialogue's report: counts, intervals, positions and every coordinate", write_text,
-     write_comparison_text, make_floor_text},
-    {"csv", "a header line, \"length,breadth\" (\"x,y\" for --room), then a line a sensor", write_csv,
-     write_comparison_csv, make_floor_csv},
+     write_comparison_text, make_building_text},
+    {"csv", "a header line, \"length,breadth\" (\"x,y\" for --room), then a line a sensor",
+     write_csv, write_comparison_csv, make_building_csv},
     {"json", "one object: the room, the pattern, every sensor and the coverage proof", write_json,
-     write_comparison_json, make_floor_json},
+     write_comparison_json, make_building_json},
     {"svg", "a floor plan to scale, north up: the room, its sensors, their reach, a caption",
-     write_svg, nullptr, make_floor_svg},
+     write_svg, nullptr, make_building_svg},
     {"dxf", "a drawing for CAD programs (ASCII DXF, metres): walls, sensors, circles, labels",
-     write_dxf, nullptr, make_floor_dxf},
+     write_dxf, nullptr, make_building_dxf},
 };
 
 }  // namespace

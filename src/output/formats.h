@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "output/floor_writers.h"
+#include "output/building_writers.h"
 #include "plan/comparison.h"
 #include "plan/plan.h"
 
@@ -20,8 +20,8 @@ struct Format {
   std::string_view name;
   std::string_view help;  // one line for --help
   PlanWriter write;
-  ComparisonWriter compare;  // null for a format that cannot compare
-  FloorWriterMaker floor;    // writes the rooms of a floor
+  ComparisonWriter compare;      // null for a format that cannot compare
+  BuildingWriterMaker building;  // writes the rooms of a building
 };
 
 // Every format, the default first.

@@ -33,7 +33,7 @@ struct FloorCase {
   std::string err;
 };
 
-TEST(FloorRules, RuledRoomsAreAnsweredAsSingleRoomRunsWithTheRule) {
+TEST(BuildingRules, RuledRoomsAreAnsweredAsSingleRoomRunsWithTheRule) {
   const FloorCase cases[] = {
       // Rooms' own rules beside a room with a range, no rule on the command line.
       {"name,range,rule,length,breadth,ceiling,listed_spacing\n"
@@ -105,7 +105,7 @@ TEST(FloorRules, RuledRoomsAreAnsweredAsSingleRoomRunsWithTheRule) {
   EXPECT_FALSE(floor["rooms"][1].contains("rule"));
 }
 
-TEST(FloorRules, ReportsRoomsWhoseRuleCannotBeApplied) {
+TEST(BuildingRules, ReportsRoomsWhoseRuleCannotBeApplied) {
   const std::string rooms =
       "name,range,rule,length,breadth,ceiling,listed_spacing,clearance,pattern\n"
       "Hall,,bs5839-smoke,30,20,3,,,\n"
@@ -157,7 +157,7 @@ TEST(FloorRules, ReportsRoomsWhoseRuleCannotBeApplied) {
       "than 7.\n");
 }
 
-TEST(FloorRules, DrawingsNameTheRule) {
+TEST(BuildingRules, DrawingsNameTheRule) {
   const std::string rooms =
       "name,rule,length,breadth,ceiling\nHall,bs5839-smoke,30,20,3\nLobby,bs5839-heat,10,8,3\n";
   const struct {

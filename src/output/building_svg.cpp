@@ -1,12 +1,12 @@
-// The whole floor as one SVG picture: drawn in metres, north up, in a view box that the end of
-// the floor decides; so the rooms are held as text until then and the picture written after.
+// The whole building as one SVG picture: drawn in metres, north up, in a view box that the end of
+// the building decides; so the rooms are held as text until then and the picture written after.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <string>
 
-#include "output/floor_writers.h"
+#include "output/building_writers.h"
 #include "output/svg_frame.h"
 #include "output/text_sink.h"
 
@@ -53,12 +53,12 @@ TextSink& operator<<(TextSink& sink, Metres metres) {
   return sink << Shortest{static_cast<float>(metres.value)};
 }
 
-class SvgFloor final : public FloorWriter {
+class SvgBuilding final : public BuildingWriter {
  public:
-  SvgFloor(std::ostream& out, const FloorSetup& setup)
+  SvgBuilding(std::ostream& out, const BuildingSetup& setup)
       : out_(out), body_(held_), in_place_(setup.in_place) {}
 
-  void room(const FloorAnswer& answer) override {
+  void room(const BuildingAnswer& answer) override {
     if (answer.failed()) return;
     const Plan& plan = answer.result.plan;
     if (rooms_ == 0) drawing_origin_ = drawing_origin(plan.room.origin());
@@ -127,7 +127,7 @@ class SvgFloor final : public FloorWriter {
     body_ << "</g>\n";
   }
 
-  void finish(const FloorTotals& totals) override {
+  void finish(const BuildingTotals& totals) override {
     body_.flush();
     if (rooms_ == 0) {
       extend(0.0, 0.0);
@@ -209,8 +209,8 @@ class SvgFloor final : public FloorWriter {
 
 }  // namespace
 
-std::unique_ptr<FloorWriter> make_floor_svg(std::ostream& out, const FloorSetup& setup) {
-  return std::make_unique<SvgFloor>(out, setup);
+std::unique_ptr<BuildingWriter> make_building_svg(std::ostream& out, const BuildingSetup& setup) {
+  return std::make_unique<SvgBuilding>(out, setup);
 }
 
 }  // namespace sensor_grid

@@ -23,7 +23,7 @@ struct StatusCase {
   int status;
 };
 
-TEST(FloorOutput, ExitStatusCountsEveryFailedRoom) {
+TEST(BuildingOutput, ExitStatusCountsEveryFailedRoom) {
   const std::string header = "name,range,length,breadth\n";
   const StatusCase cases[] = {
       // Every room answered.
@@ -82,7 +82,7 @@ struct Box {
   bool holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-TEST(FloorOutput, DrawsEachRoomsSensorsInsideThatRoom) {
+TEST(BuildingOutput, DrawsEachRoomsSensorsInsideThatRoom) {
   const struct {
     const char* name;
     std::string rooms;

@@ -25,7 +25,7 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
   return count;
 }
 
-TEST(FloorCommand, WritesASmallFloorAsATable) {
+TEST(BuildingCommand, WritesASmallBuildingAsATable) {
   const CommandResult result = run_command({"--rooms", "-"}, small_floor);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
@@ -40,7 +40,7 @@ TEST(FloorCommand, WritesASmallFloorAsATable) {
       "3 rooms: 19 sensors for 720.0 square metres; no layout covers them with fewer than 7.\n");
 }
 
-TEST(FloorCommand, WritesASmallFloorAsCsvInFloorCoordinates) {
+TEST(BuildingCommand, WritesASmallBuildingAsCsvInBuildingCoordinates) {
   const CommandResult result =
       run_command({"--rooms", "-", "--format", "csv", "--pattern", "square"},
                   "name,range,length,breadth\nA,10,12,8\n\"B, \"\"b\"\"\",10,6,4\nC,10,50,4\n");
@@ -56,7 +56,7 @@ TEST(FloorCommand, WritesASmallFloorAsCsvInFloorCoordinates) {
             "C,41.666668,13\n");
 }
 
-TEST(FloorCommand, WritesEachRoomAsItsOwnObjectInJson) {
+TEST(BuildingCommand, WritesEachRoomAsItsOwnObjectInJson) {
   const CommandResult result = run_command({"--rooms", "-", "--format", "json"}, small_floor);
   EXPECT_EQ(result.status, 0);
   const Json floor = Json::parse(result.out);
@@ -76,7 +76,7 @@ const std::vector<std::vector<std::string>> small_floor_rooms = {
     {"7.5", "30", "20", "--pattern", "best", "--clearance", "0.5"},
 };
 
-TEST(FloorCommand, AnswersEachRoomAsASingleRoomRunDoes) {
+TEST(BuildingCommand, AnswersEachRoomAsASingleRoomRunDoes) {
   for (const unsigned jobs : {1u, 3u}) {
     SCOPED_TRACE(jobs);
     const CommandResult result = run_command(
@@ -96,7 +96,7 @@ TEST(FloorCommand, AnswersEachRoomAsASingleRoomRunDoes) {
   }
 }
 
-TEST(FloorCommand, RoomsOfAnyShapeStandWhereTheyAre) {
+TEST(BuildingCommand, RoomsOfAnyShapeStandWhereTheyAre) {
   const CommandResult csv = run_command({"--rooms", "-", "--format", "csv"}, small_geojson);
   EXPECT_EQ(csv.status, 0);
   const CommandResult alone =
@@ -121,7 +121,7 @@ TEST(FloorCommand, RoomsOfAnyShapeStandWhereTheyAre) {
 
 // Rooms on a national grid are drawn where they stand beside each other, each from its own
 // frame, and written there exactly.
-TEST(FloorCommand, RoomsFarFromTheOriginStandBesideEachOther) {
+TEST(BuildingCommand, RoomsFarFromTheOriginStandBesideEachOther) {
   const std::string rooms = R"({"type": "FeatureCollection", "features": [
     {"type": "Feature", "properties": {"name": "A", "range": 1.5}, "geometry": {"type": "Polygon",
      "coordinates": [[[500000, 4000000], [500017, 3999999], [500008, 4000016], [500000, 4000000]]]}},
@@ -137,7 +137,7 @@ TEST(FloorCommand, RoomsFarFromTheOriginStandBesideEachOther) {
   EXPECT_NE(csv.out.find("\nB,500020,4000004\n"), std::string::npos);
 }
 
-TEST(FloorCommand, DrawsTheWholeFloor) {
+TEST(BuildingCommand, DrawsTheWholeBuilding) {
   const struct {
     const char* format;
     const std::string* rooms;
@@ -175,7 +175,7 @@ TEST(FloorCommand, DrawsTheWholeFloor) {
   EXPECT_EQ(count_of(dxf.out, "\nPOLYLINE\n  8\nWALLS\n"), 3u);
 }
 
-TEST(FloorCommand, RoomsOwnValuesOverrideTheOptions) {
+TEST(BuildingCommand, RoomsOwnValuesOverrideTheOptions) {
   const std::string rooms =
       "name,range,length,breadth,pattern,clearance\n"
       "Own pattern,5,20,10,square,\n"
@@ -233,7 +233,7 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
-TEST(FloorCommand, AnswersARandomFloorRoomByRoomAsSingleRoomRuns) {
+TEST(BuildingCommand, AnswersARandomBuildingRoomByRoomAsSingleRoomRuns) {
   // Mostly good values, with bad ones among them: words, negatives, a zero range, values too
   // large, unknown patterns, the grid with a clearance.
   const std::vector<std::string> ranges = {"3",   "5.3", "7.5", "4.25", "3",   "5.3",

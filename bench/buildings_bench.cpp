@@ -7,15 +7,15 @@
 
 #include "core/geometry.h"
 #include "core/room.h"
-#include "plan/floor.h"
+#include "plan/building.h"
 
 namespace sensor_grid::bench {
 namespace {
 
 // Room `k` of a mixed floor for sensors of range 1: rectangles and L-shapes, in turn, that need
 // from about 10 to about 100 sensors each.
-FloorRoom mixed_room(std::int64_t k, Pattern pattern) {
-  FloorRoom room;
+BuildingRoom mixed_room(std::int64_t k, Pattern pattern) {
+  BuildingRoom room;
   room.number = static_cast<std::size_t>(k + 1);
   room.range = 1.0f;
   room.range_as_typed = "1";
@@ -34,45 +34,46 @@ FloorRoom mixed_room(std::int64_t k, Pattern pattern) {
 }
 
 // Room `k` of a floor of small rectangles, a few sensors each.
-FloorRoom small_room(std::int64_t k, Pattern pattern) {
-  FloorRoom room;
+BuildingRoom small_room(std::int64_t k, Pattern pattern) {
+  BuildingRoom room;
   room.number = static_cast<std::size_t>(k + 1);
   room.range = 3.0f;
   room.range_as_typed = "3";
-  room.room = rectangle_of_sides(3.0f + static_cast<float>(k % 7), 2.5f + static_cast<float>(k % 5));
+  room.room =
+      rectangle_of_sides(3.0f + static_cast<float>(k % 7), 2.5f + static_cast<float>(k % 5));
   room.request.pattern = pattern;
   room.request.max_sensors = 1000000;
   return room;
 }
 
-template <FloorRoom (*make)(std::int64_t, Pattern), Pattern pattern>
-void BM_Floor(benchmark::State& state) {
+template <BuildingRoom (*make)(std::int64_t, Pattern), Pattern pattern>
+void BM_Building(benchmark::State& state) {
   const std::int64_t rooms = state.range(0);
   const auto jobs = static_cast<unsigned>(state.range(1));
   std::int64_t sensors = 0;
   for (auto _ : state) {
     std::int64_t next = 0;
     sensors = 0;
-    plan_floor(
-        [&](FloorRoom& room) {
+    plan_building(
+        [&](BuildingRoom& room) {
           if (next == rooms) return false;
           room = make(next++, pattern);
           return true;
         },
-        [&](FloorAnswer&& answer) {
+        [&](BuildingAnswer&& answer) {
           sensors += answer.result.plan.sensors.size();
           return true;
         },
         {.jobs = jobs});
   }
-  state.counters["rooms_per_second"] = benchmark::Counter(
-      static_cast<double>(rooms), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rooms_per_second"] =
+      benchmark::Counter(static_cast<double>(rooms), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["sensors"] = static_cast<double>(sensors);
 }
 
 // The search on a mixed floor: a sample of 24 rooms of the mix (10,000 would take hours a job
 // count on this machine), on 1 and 2 jobs side by side.
-BENCHMARK_TEMPLATE(BM_Floor, mixed_room, Pattern::best)
+BENCHMARK_TEMPLATE(BM_Building, mixed_room, Pattern::best)
     ->ArgNames({"rooms", "jobs"})
     ->Args({24, 1})
     ->Args({24, 2})
@@ -82,7 +83,7 @@ BENCHMARK_TEMPLATE(BM_Floor, mixed_room, Pattern::best)
     ->UseRealTime();
 
 // Staggered rows on 100,000 small rooms, on 1 and 2 jobs.
-BENCHMARK_TEMPLATE(BM_Floor, small_room, Pattern::hex)
+BENCHMARK_TEMPLATE(BM_Building, small_room, Pattern::hex)
     ->ArgNames({"rooms", "jobs"})
     ->Args({100000, 1})
     ->Args({100000, 2})

@@ -11,7 +11,7 @@ namespace sensor_grid {
 // for, in the file's order; each room that fails is named on `err` with its line or feature.
 // Returns the exit status: 0, 1 when the output could not be written, 2 when the file or the
 // options cannot be used, 3 when some rooms failed and every other room was answered.
-int run_floor(const Arguments& arguments, std::ostream& out, std::ostream& err,
-              const CommandLineSettings& settings);
+int run_building(const Arguments& arguments, std::ostream& out, std::ostream& err,
+                 const CommandLineSettings& settings);
 
 }  // namespace sensor_grid

@@ -17,7 +17,7 @@ namespace {
 
 using namespace sensor_grid::testing;
 
-TEST(FloorCommand, ReadsAFileAndAnEmptyList) {
+TEST(BuildingCommand, ReadsAFileAndAnEmptyList) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "sensor-grid-floor-test.csv";
   std::ofstream(file) << small_floor;
@@ -37,7 +37,7 @@ TEST(FloorCommand, ReadsAFileAndAnEmptyList) {
       "0 rooms: 0 sensors for 0.0 square metres; no layout covers them with fewer than 0.\n");
 }
 
-TEST(FloorCommand, ShowsProgressOnATerminalOnly) {
+TEST(BuildingCommand, ShowsProgressOnATerminalOnly) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "sensor-grid-floor-progress.csv";
   std::ofstream(file) << small_floor;

@@ -7,49 +7,49 @@
 #include <string_view>
 
 #include "core/geometry.h"
-#include "plan/floor.h"
+#include "plan/building.h"
 
 namespace sensor_grid {
 
-// How the rooms of a floor are told and placed.
-struct FloorSetup {
+// How the rooms of a building are told and placed.
+struct BuildingSetup {
   // What a room's number counts: "line" or "feature".
   std::string_view unit = "line";
   // The rooms stand where they are; else they are rectangles laid out in rows.
   bool in_place = false;
 };
 
-// Writes the rooms of a floor one by one, in the order given, then the totals. Writers stream
+// Writes the rooms of a building one by one, in the order given, then the totals. Writers stream
 // their output where the format allows, and stop early once the stream has failed.
-class FloorWriter {
+class BuildingWriter {
  public:
-  virtual ~FloorWriter() = default;
-  virtual void room(const FloorAnswer& answer) = 0;
+  virtual ~BuildingWriter() = default;
+  virtual void room(const BuildingAnswer& answer) = 0;
   // Writes the end of the output; nothing may be written after.
-  virtual void finish(const FloorTotals& totals) = 0;
+  virtual void finish(const BuildingTotals& totals) = 0;
   // Hands what is held to the stream. Returns false once the stream has failed.
   virtual bool flush() = 0;
 };
 
-using FloorWriterMaker = std::unique_ptr<FloorWriter> (*)(std::ostream& out,
-                                                          const FloorSetup& setup);
+using BuildingWriterMaker = std::unique_ptr<BuildingWriter> (*)(std::ostream& out,
+                                                                const BuildingSetup& setup);
 
 // A table with a line per room (name, area, pattern, sensors, worst distance, covered, lower
 // bound), then the totals.
-std::unique_ptr<FloorWriter> make_floor_text(std::ostream& out, const FloorSetup& setup);
-// "room,x,y", then a line per sensor in floor coordinates.
-std::unique_ptr<FloorWriter> make_floor_csv(std::ostream& out, const FloorSetup& setup);
+std::unique_ptr<BuildingWriter> make_building_text(std::ostream& out, const BuildingSetup& setup);
+// "room,x,y", then a line per sensor in building coordinates.
+std::unique_ptr<BuildingWriter> make_building_csv(std::ostream& out, const BuildingSetup& setup);
 // One object: "rooms", an array of one object a room (the room's own object with its name and
 // place first, or its refusal), and "totals".
-std::unique_ptr<FloorWriter> make_floor_json(std::ostream& out, const FloorSetup& setup);
-// The whole floor to scale, every room with its sensors and its name; held until the end, as
+std::unique_ptr<BuildingWriter> make_building_json(std::ostream& out, const BuildingSetup& setup);
+// The whole building to scale, every room with its sensors and its name; held until the end, as
 // the picture's size comes first.
-std::unique_ptr<FloorWriter> make_floor_svg(std::ostream& out, const FloorSetup& setup);
-// The whole floor as one DXF drawing, each room at its place with its name.
-std::unique_ptr<FloorWriter> make_floor_dxf(std::ostream& out, const FloorSetup& setup);
+std::unique_ptr<BuildingWriter> make_building_svg(std::ostream& out, const BuildingSetup& setup);
+// The whole building as one DXF drawing, each room at its place with its name.
+std::unique_ptr<BuildingWriter> make_building_dxf(std::ostream& out, const BuildingSetup& setup);
 
 // Lays rectangles out in rows, one beside the other, each row above the last: the offset in
-// metres of each room's corner (0, 0) on the floor.
+// metres of each room's corner (0, 0) in the building.
 class RowPlacer {
  public:
   // The length a row may reach before the next room starts a new one, in metres.
@@ -67,6 +67,6 @@ class RowPlacer {
 
 // A room's name for a message: the name in quotes with its place ("\"Kitchen\" (line 4)"), or
 // its place alone when it has no name.
-std::string room_title(const FloorRoom& room, std::string_view unit);
+std::string room_title(const BuildingRoom& room, std::string_view unit);
 
 }  // namespace sensor_grid

@@ -1,5 +1,5 @@
-// The floor's writers that stream: the table, the sensors' CSV, the JSON and the DXF drawing.
-#include "output/floor_writers.h"
+// The building's writers that stream: the table, the sensors' CSV, the JSON and the DXF drawing.
+#include "output/building_writers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,7 +31,7 @@ Point RowPlacer::place(const Room& room) {
   return offset;
 }
 
-std::string room_title(const FloorRoom& room, std::string_view unit) {
+std::string room_title(const BuildingRoom& room, std::string_view unit) {
   std::string place = std::string(unit) + " " + std::to_string(room.number);
   if (room.name.empty()) return place;
   std::string name;
@@ -46,7 +46,7 @@ namespace {
 
 // Why a room failed, as a sentence. A first word with a digit is a name ("nfpa72-heat") and
 // keeps its case; a question or a sentence keeps its mark.
-std::string failure(const FloorAnswer& answer) {
+std::string failure(const BuildingAnswer& answer) {
   if (!answer.room.refusal.empty()) {
     std::string text = answer.room.refusal;
     const std::string_view first_word = std::string_view(text).substr(0, text.find(' '));
@@ -74,7 +74,7 @@ TextSink& operator<<(TextSink& sink, CsvField field) {
   return sink << '"';
 }
 
-// Where the corner (0, 0) of each room's frame stands on the floor: its origin, for rooms in
+// Where the corner (0, 0) of each room's frame stands in the building: its origin, for rooms in
 // place.
 class Placement {
  public:
@@ -99,9 +99,9 @@ std::string fixed(double value, int decimals) {
   return {text, static_cast<std::size_t>(std::max(size, 0))};
 }
 
-class TextFloor final : public FloorWriter {
+class TextBuilding final : public BuildingWriter {
  public:
-  TextFloor(std::ostream& out, const FloorSetup& setup) : sink_(out), unit_(setup.unit) {
+  TextBuilding(std::ostream& out, const BuildingSetup& setup) : sink_(out), unit_(setup.unit) {
     sink_ << padded("room", name_width, false) << padded("area", 9, true) << "  "
           << padded("pattern", 7, false) << padded("sensors", 9, true) << "  "
           << padded("worst distance", 14, false) << "  " << padded("covered", 7, false)
@@ -109,7 +109,7 @@ class TextFloor final : public FloorWriter {
           << separator_line;
   }
 
-  void room(const FloorAnswer& answer) override {
+  void room(const BuildingAnswer& answer) override {
     sink_ << padded(shown_name(answer), name_width, false);
     if (answer.failed()) {
       sink_ << " failed: " << failure(answer) << '\n';
@@ -129,7 +129,7 @@ class TextFloor final : public FloorWriter {
     sink_ << '\n';
   }
 
-  void finish(const FloorTotals& totals) override {
+  void finish(const BuildingTotals& totals) override {
     sink_ << separator_line << totals.rooms << (totals.rooms == 1 ? " room" : " rooms");
     if (totals.failed > 0) sink_ << ", " << totals.failed << " failed";
     sink_ << ": " << totals.sensors << (totals.sensors == 1 ? " sensor" : " sensors") << " for "
@@ -145,7 +145,7 @@ class TextFloor final : public FloorWriter {
   static constexpr std::size_t name_width = 24;
 
   // The room's name, or its place when it has none; a failed room with its place too.
-  std::string shown_name(const FloorAnswer& answer) const {
+  std::string shown_name(const BuildingAnswer& answer) const {
     std::string name;
     for (const char c : answer.room.name) {
       const auto byte = static_cast<unsigned char>(c);
@@ -160,13 +160,13 @@ class TextFloor final : public FloorWriter {
   std::string_view unit_;
 };
 
-class CsvFloor final : public FloorWriter {
+class CsvBuilding final : public BuildingWriter {
  public:
-  CsvFloor(std::ostream& out, const FloorSetup& setup) : sink_(out), place_(setup.in_place) {
+  CsvBuilding(std::ostream& out, const BuildingSetup& setup) : sink_(out), place_(setup.in_place) {
     sink_ << "room,x,y\n";
   }
 
-  void room(const FloorAnswer& answer) override {
+  void room(const BuildingAnswer& answer) override {
     if (answer.failed()) return;
     const Plan& plan = answer.result.plan;
     const Point offset = place_(plan.room);
@@ -182,7 +182,7 @@ class CsvFloor final : public FloorWriter {
     });
   }
 
-  void finish(const FloorTotals&) override { sink_.flush(); }
+  void finish(const BuildingTotals&) override { sink_.flush(); }
   bool flush() override { return sink_.flush(); }
 
  private:
@@ -190,14 +190,14 @@ class CsvFloor final : public FloorWriter {
   Placement place_;
 };
 
-class JsonFloor final : public FloorWriter {
+class JsonBuilding final : public BuildingWriter {
  public:
-  JsonFloor(std::ostream& out, const FloorSetup& setup)
+  JsonBuilding(std::ostream& out, const BuildingSetup& setup)
       : sink_(out), unit_(setup.unit), in_place_(setup.in_place), place_(setup.in_place) {
     sink_ << "{\n\"rooms\": [";
   }
 
-  void room(const FloorAnswer& answer) override {
+  void room(const BuildingAnswer& answer) override {
     sink_ << (first_ ? "\n" : ",\n") << "{\n  \"name\": " << JsonString{answer.room.name}
           << ",\n  \"" << unit_ << "\": " << answer.room.number;
     first_ = false;
@@ -220,7 +220,7 @@ class JsonFloor final : public FloorWriter {
     sink_ << "," << std::string_view(text).substr(1, text.size() - 2);
   }
 
-  void finish(const FloorTotals& totals) override {
+  void finish(const BuildingTotals& totals) override {
     sink_ << (first_ ? "],\n" : "\n],\n") << "\"totals\": {\"rooms\": " << totals.rooms
           << ", \"failed\": " << totals.failed << ", \"sensors\": " << totals.sensors
           << ", \"area\": " << JsonWide{totals.area}
@@ -268,19 +268,19 @@ std::string dxf_name(std::string_view name) {
   return text;
 }
 
-class DxfFloor final : public FloorWriter {
+class DxfBuilding final : public BuildingWriter {
  public:
-  DxfFloor(std::ostream& out, const FloorSetup& setup)
+  DxfBuilding(std::ostream& out, const BuildingSetup& setup)
       : sink_(out), drawing_(sink_), place_(setup.in_place) {}
 
-  void room(const FloorAnswer& answer) override {
+  void room(const BuildingAnswer& answer) override {
     if (answer.failed()) return;
     const Plan& plan = answer.result.plan;
     // Other rooms stand below each room: its rule is named in its title alone.
     drawing_.room(plan, place_(plan.room), dxf_name(answer.room.name), dxf::RuleLabel::name);
   }
 
-  void finish(const FloorTotals&) override {
+  void finish(const BuildingTotals&) override {
     drawing_.finish();
     sink_.flush();
   }
@@ -295,20 +295,20 @@ class DxfFloor final : public FloorWriter {
 
 }  // namespace
 
-std::unique_ptr<FloorWriter> make_floor_text(std::ostream& out, const FloorSetup& setup) {
-  return std::make_unique<TextFloor>(out, setup);
+std::unique_ptr<BuildingWriter> make_building_text(std::ostream& out, const BuildingSetup& setup) {
+  return std::make_unique<TextBuilding>(out, setup);
 }
 
-std::unique_ptr<FloorWriter> make_floor_csv(std::ostream& out, const FloorSetup& setup) {
-  return std::make_unique<CsvFloor>(out, setup);
+std::unique_ptr<BuildingWriter> make_building_csv(std::ostream& out, const BuildingSetup& setup) {
+  return std::make_unique<CsvBuilding>(out, setup);
 }
 
-std::unique_ptr<FloorWriter> make_floor_json(std::ostream& out, const FloorSetup& setup) {
-  return std::make_unique<JsonFloor>(out, setup);
+std::unique_ptr<BuildingWriter> make_building_json(std::ostream& out, const BuildingSetup& setup) {
+  return std::make_unique<JsonBuilding>(out, setup);
 }
 
-std::unique_ptr<FloorWriter> make_floor_dxf(std::ostream& out, const FloorSetup& setup) {
-  return std::make_unique<DxfFloor>(out, setup);
+std::unique_ptr<BuildingWriter> make_building_dxf(std::ostream& out, const BuildingSetup& setup) {
+  return std::make_unique<DxfBuilding>(out, setup);
 }
 
 }  // namespace sensor_grid

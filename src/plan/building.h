@@ -12,8 +12,8 @@
 
 namespace sensor_grid {
 
-// One room of a floor, ready to plan: its values read as numbers, or why they cannot be.
-struct FloorRoom {
+// One room of a building, ready to plan: its values read as numbers, or why they cannot be.
+struct BuildingRoom {
   std::string name;
   // Where the room is in its file: a line or a feature number, from 1.
   std::size_t number = 0;
@@ -40,16 +40,16 @@ struct FloorRoom {
   PlanRequest request;
 };
 
-// A room of a floor and its plan, or why it has none.
-struct FloorAnswer {
-  FloorRoom room;
+// A room of a building and its plan, or why it has none.
+struct BuildingAnswer {
+  BuildingRoom room;
   PlanResult result;
 
   bool failed() const { return !room.refusal.empty() || result.refusal != Refusal::none; }
 };
 
-// The sums over the rooms of a floor.
-struct FloorTotals {
+// The sums over the rooms of a building.
+struct BuildingTotals {
   std::int64_t rooms = 0;
   // Rooms refused, before or in planning: any makes the run a failure.
   std::int64_t failed = 0;
@@ -59,18 +59,18 @@ struct FloorTotals {
   // The sum of the rooms' lower bounds: no layout covers them all with fewer.
   std::int64_t fewest_possible = 0;
 
-  void add(const FloorAnswer& answer);
+  void add(const BuildingAnswer& answer);
 };
 
-// Plans one room of a floor; a room refused before planning is passed on as it is.
-FloorAnswer plan_floor_room(FloorRoom room);
+// Plans one room of a building; a room refused before planning is passed on as it is.
+BuildingAnswer plan_building_room(BuildingRoom room);
 
 // Fills the next room; false once there are no more.
-using FloorSource = std::function<bool(FloorRoom&)>;
+using BuildingSource = std::function<bool(BuildingRoom&)>;
 // Takes the answer of the next room in input order; false stops the work (a failed write).
-using FloorSink = std::function<bool(FloorAnswer&&)>;
+using BuildingSink = std::function<bool(BuildingAnswer&&)>;
 
-struct FloorOptions {
+struct BuildingOptions {
   // Rooms planned at once, each on a thread of its own; 1 plans on the calling thread.
   unsigned jobs = 1;
   // The most rooms read and not yet handed on. 0 for four batches a job, a worker being handed
@@ -83,6 +83,7 @@ struct FloorOptions {
 // soon as it and every room before it are planned. At most `window` rooms are held at once,
 // whatever the number of rooms. The answers are the same for any number of jobs. An exception
 // from planning is thrown again here once the threads are stopped.
-void plan_floor(const FloorSource& source, const FloorSink& sink, const FloorOptions& options);
+void plan_building(const BuildingSource& source, const BuildingSink& sink,
+                   const BuildingOptions& options);
 
 }  // namespace sensor_grid

@@ -1,4 +1,4 @@
-#include "plan/floor.h"
+#include "plan/building.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,25 +22,25 @@ constexpr std::size_t max_batch = 64;
 // take long, more while they take microseconds, so that handing them between threads costs
 // little beside planning them.
 struct Slot {
-  std::vector<FloorRoom> rooms;
-  std::vector<FloorAnswer> answers;
+  std::vector<BuildingRoom> rooms;
+  std::vector<BuildingAnswer> answers;
   bool done = false;
   double seconds = 0.0;
 };
 
 // The rooms in flight and the workers that plan them.
-class FloorPool {
+class BuildingPool {
  public:
-  FloorPool(unsigned jobs, std::size_t window, std::size_t largest_batch)
+  BuildingPool(unsigned jobs, std::size_t window, std::size_t largest_batch)
       : window_(window), largest_batch_(largest_batch) {
     workers_.reserve(jobs);
     for (unsigned k = 0; k < jobs; ++k) workers_.emplace_back([this] { work(); });
   }
-  ~FloorPool() { stop(); }
-  FloorPool(const FloorPool&) = delete;
-  FloorPool& operator=(const FloorPool&) = delete;
+  ~BuildingPool() { stop(); }
+  BuildingPool(const BuildingPool&) = delete;
+  BuildingPool& operator=(const BuildingPool&) = delete;
 
-  void run(const FloorSource& source, const FloorSink& sink) {
+  void run(const BuildingSource& source, const BuildingSink& sink) {
     bool more = true;
     std::size_t batch = 1;
     for (;;) {
@@ -48,7 +48,7 @@ class FloorPool {
       while (more && held() + batch <= window_) {
         Slot slot;
         while (slot.rooms.size() < batch) {
-          FloorRoom room;
+          BuildingRoom room;
           more = source(room);
           if (!more) break;
           slot.rooms.push_back(std::move(room));
@@ -71,7 +71,7 @@ class FloorPool {
       lock.unlock();
       batch = next_batch(batch, slot);
       const auto written = [&] {
-        for (FloorAnswer& answer : slot.answers) {
+        for (BuildingAnswer& answer : slot.answers) {
           if (!sink(std::move(answer))) return false;
         }
         return true;
@@ -108,14 +108,14 @@ class FloorPool {
       if (stopping_) return;
       // The first slot not yet taken; slots before it are all taken, as they are taken in order.
       Slot& slot = slots_[taken_++];
-      std::vector<FloorRoom> rooms = std::move(slot.rooms);
+      std::vector<BuildingRoom> rooms = std::move(slot.rooms);
       lock.unlock();
-      std::vector<FloorAnswer> answers;
+      std::vector<BuildingAnswer> answers;
       std::exception_ptr failure;
       const auto start = std::chrono::steady_clock::now();
       try {
         answers.reserve(rooms.size());
-        for (FloorRoom& room : rooms) answers.push_back(plan_floor_room(std::move(room)));
+        for (BuildingRoom& room : rooms) answers.push_back(plan_building_room(std::move(room)));
       } catch (...) {
         failure = std::current_exception();
       }
@@ -165,7 +165,7 @@ class FloorPool {
 
 }  // namespace
 
-void FloorTotals::add(const FloorAnswer& answer) {
+void BuildingTotals::add(const BuildingAnswer& answer) {
   ++rooms;
   if (answer.failed()) {
     ++failed;
@@ -177,8 +177,8 @@ void FloorTotals::add(const FloorAnswer& answer) {
   fewest_possible += plan.fewest_possible;
 }
 
-FloorAnswer plan_floor_room(FloorRoom room) {
-  FloorAnswer answer;
+BuildingAnswer plan_building_room(BuildingRoom room) {
+  BuildingAnswer answer;
   if (!room.refusal.empty()) {
     answer.room = std::move(room);
     return answer;
@@ -197,12 +197,13 @@ FloorAnswer plan_floor_room(FloorRoom room) {
   return answer;
 }
 
-void plan_floor(const FloorSource& source, const FloorSink& sink, const FloorOptions& options) {
+void plan_building(const BuildingSource& source, const BuildingSink& sink,
+                   const BuildingOptions& options) {
   if (options.jobs <= 1) {
-    FloorRoom room;
+    BuildingRoom room;
     while (source(room)) {
-      if (!sink(plan_floor_room(std::move(room)))) return;
-      room = FloorRoom{};
+      if (!sink(plan_building_room(std::move(room)))) return;
+      room = BuildingRoom{};
     }
     return;
   }
@@ -212,7 +213,7 @@ void plan_floor(const FloorSource& source, const FloorSink& sink, const FloorOpt
   const std::size_t largest_batch =
       options.window > 0 ? std::max<std::size_t>(1, options.window / (2 * options.jobs))
                          : max_batch;
-  FloorPool(options.jobs, window, largest_batch).run(source, sink);
+  BuildingPool(options.jobs, window, largest_batch).run(source, sink);
 }
 
 }  // namespace sensor_grid

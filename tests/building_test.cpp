@@ -1,6 +1,6 @@
 // Planning the rooms of a floor on several threads: the answers in input order, the same as on
 // one thread, with a bounded number of rooms held.
-#include "plan/floor.h"
+#include "plan/building.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@ namespace {
 
 // A mixed floor: rectangles of many sizes in several patterns, some far slower to plan than
 // others, and some refused, so that threads finish out of order.
-std::vector<FloorRoom> mixed_floor(std::size_t count) {
-  std::vector<FloorRoom> rooms;
+std::vector<BuildingRoom> mixed_building(std::size_t count) {
+  std::vector<BuildingRoom> rooms;
   // The search of the best pattern, the slowest, on every eighth room.
   const Pattern patterns[] = {Pattern::grid, Pattern::hex,    Pattern::square, Pattern::hex,
                               Pattern::grid, Pattern::square, Pattern::hex,    Pattern::best};
   for (std::size_t k = 0; k < count; ++k) {
-    FloorRoom room;
+    BuildingRoom room;
     room.name = "room " + std::to_string(k);
     room.number = k + 2;
     room.range = 3.0f + static_cast<float>(k % 3);
@@ -43,16 +43,16 @@ struct Outcome {
   std::size_t most_held = 0;
 };
 
-Outcome run(const std::vector<FloorRoom>& rooms, unsigned jobs, std::size_t window = 0) {
+Outcome run(const std::vector<BuildingRoom>& rooms, unsigned jobs, std::size_t window = 0) {
   Outcome outcome;
   std::size_t read = 0;
-  const FloorSource source = [&](FloorRoom& room) {
+  const BuildingSource source = [&](BuildingRoom& room) {
     if (read == rooms.size()) return false;
     room = rooms[read++];
     outcome.most_held = std::max(outcome.most_held, read - outcome.names.size());
     return true;
   };
-  const FloorSink sink = [&](FloorAnswer&& answer) {
+  const BuildingSink sink = [&](BuildingAnswer&& answer) {
     outcome.names.push_back(answer.room.name);
     outcome.refusals.push_back(answer.result.refusal);
     std::vector<Sensor> sensors;
@@ -63,14 +63,14 @@ Outcome run(const std::vector<FloorRoom>& rooms, unsigned jobs, std::size_t wind
     outcome.sensors.push_back(std::move(sensors));
     return true;
   };
-  plan_floor(source, sink, {.jobs = jobs, .window = window});
+  plan_building(source, sink, {.jobs = jobs, .window = window});
   return outcome;
 }
 
-TEST(Floor, AnswersInInputOrderWithTheSameSensorsForAnyJobs) {
-  const std::vector<FloorRoom> rooms = mixed_floor(40);
+TEST(Building, AnswersInInputOrderWithTheSameSensorsForAnyJobs) {
+  const std::vector<BuildingRoom> rooms = mixed_building(40);
   std::vector<std::string> names;
-  for (const FloorRoom& room : rooms) names.push_back(room.name);
+  for (const BuildingRoom& room : rooms) names.push_back(room.name);
   const Outcome alone = run(rooms, 1);
   ASSERT_EQ(alone.names, names);
   const struct {
@@ -93,12 +93,12 @@ TEST(Floor, AnswersInInputOrderWithTheSameSensorsForAnyJobs) {
   }
 }
 
-TEST(Floor, BatchesOfFastRoomsKeepTheirOrder) {
+TEST(Building, BatchesOfFastRoomsKeepTheirOrder) {
   // Small grids plan in microseconds: the rooms go to the workers in batches of many.
-  std::vector<FloorRoom> rooms;
+  std::vector<BuildingRoom> rooms;
   std::vector<std::string> names;
   for (std::size_t k = 0; k < 3000; ++k) {
-    FloorRoom room;
+    BuildingRoom room;
     room.name = "room " + std::to_string(k);
     room.number = k + 2;
     room.range = 5.0f;
@@ -113,8 +113,8 @@ TEST(Floor, BatchesOfFastRoomsKeepTheirOrder) {
   }
 }
 
-TEST(Floor, RefusesBadRoomsAmongGoodOnes) {
-  std::vector<FloorRoom> rooms = mixed_floor(3);
+TEST(Building, RefusesBadRoomsAmongGoodOnes) {
+  std::vector<BuildingRoom> rooms = mixed_building(3);
   rooms[1].refusal = "the record has 3 fields, the header 4";
   rooms[2].range = 0.0f;
   const Outcome outcome = run(rooms, 2);
@@ -126,32 +126,32 @@ TEST(Floor, RefusesBadRoomsAmongGoodOnes) {
   EXPECT_EQ(outcome.refusals[2], Refusal::zero_range);
 }
 
-TEST(Floor, StopsWhenTheSinkFails) {
-  const std::vector<FloorRoom> rooms = mixed_floor(50);
+TEST(Building, StopsWhenTheSinkFails) {
+  const std::vector<BuildingRoom> rooms = mixed_building(50);
   for (const unsigned jobs : {1u, 2u}) {
     SCOPED_TRACE(jobs);
     std::size_t read = 0;
     std::size_t written = 0;
-    plan_floor(
-        [&](FloorRoom& room) {
+    plan_building(
+        [&](BuildingRoom& room) {
           if (read == rooms.size()) return false;
           room = rooms[read++];
           return true;
         },
-        [&](FloorAnswer&&) { return ++written < 5; }, {.jobs = jobs, .window = 4});
+        [&](BuildingAnswer&&) { return ++written < 5; }, {.jobs = jobs, .window = 4});
     EXPECT_EQ(written, 5u);
     EXPECT_LE(read, 5u + 4u);
   }
 }
 
-TEST(Floor, PassesOnAFailureOfTheSource) {
+TEST(Building, PassesOnAFailureOfTheSource) {
   std::size_t read = 0;
-  const FloorSource source = [&](FloorRoom& room) {
+  const BuildingSource source = [&](BuildingRoom& room) {
     if (++read == 3) throw std::runtime_error("the disk went away");
-    room = mixed_floor(1).front();
+    room = mixed_building(1).front();
     return true;
   };
-  EXPECT_THROW(plan_floor(source, [](FloorAnswer&&) { return true; }, {.jobs = 2}),
+  EXPECT_THROW(plan_building(source, [](BuildingAnswer&&) { return true; }, {.jobs = 2}),
                std::runtime_error);
 }
 

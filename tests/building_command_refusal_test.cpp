@@ -20,7 +20,7 @@ namespace {
 
 using namespace sensor_grid::testing;
 
-TEST(FloorCommand, ReportsBadRoomsAndAnswersTheOthers) {
+TEST(BuildingCommand, ReportsBadRoomsAndAnswersTheOthers) {
   const std::string rooms =
       "name,range,length,breadth,pattern\n"
       "Good,7.5,12,8,\n"
@@ -64,7 +64,7 @@ TEST(FloorCommand, ReportsBadRoomsAndAnswersTheOthers) {
   }
 }
 
-TEST(FloorCommand, RefusesFilesAndOptionsThatCannotBeUsed) {
+TEST(BuildingCommand, RefusesFilesAndOptionsThatCannotBeUsed) {
   const std::string missing =
       (std::filesystem::temp_directory_path() / "sensor-grid-no-such-floor.csv").string();
   const struct {
@@ -134,7 +134,7 @@ class FailingInput : public std::streambuf {
 
 // A read that fails is refused as every argument that reads standard input refuses it, whether
 // it fails at once or after some rooms.
-TEST(FloorCommand, RefusesInputThatCannotBeRead) {
+TEST(BuildingCommand, RefusesInputThatCannotBeRead) {
   const std::string refusal = "sensor-grid: cannot read standard input\n";
   const struct {
     std::vector<std::string> args;

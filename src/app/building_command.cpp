@@ -1,4 +1,4 @@
-#include "app/floor_command.h"
+#include "app/building_command.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,10 +23,10 @@
 #include "core/names.h"
 #include "input/room_list.h"
 #include "input/text_source.h"
-#include "output/floor_writers.h"
+#include "output/building_writers.h"
 #include "output/report.h"
+#include "plan/building.h"
 #include "plan/detector_rule.h"
-#include "plan/floor.h"
 
 namespace sensor_grid {
 namespace {
@@ -34,7 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the command line gives every room that does not say otherwise.
-struct FloorDefaults {
+struct BuildingDefaults {
   std::optional<Pattern> pattern;
   std::optional<float> clearance;
   std::string clearance_as_typed;
@@ -49,8 +49,8 @@ std::string pattern_choices() { return either(pattern_names(), "or"); }
 
 // A room of the file as the planner takes it: its values read as the command line reads them,
 // in the same order, the options filling in what it leaves out.
-FloorRoom to_floor_room(RoomRecord& record, const FloorDefaults& defaults) {
-  FloorRoom room;
+BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaults) {
+  BuildingRoom room;
   room.name = std::move(record.name);
   room.number = record.number;
   if (!record.refusal.empty()) {
@@ -141,7 +141,7 @@ FloorRoom to_floor_room(RoomRecord& record, const FloorDefaults& defaults) {
 }
 
 // Why a room failed, for standard error.
-std::string failure_message(const FloorAnswer& answer) {
+std::string failure_message(const BuildingAnswer& answer) {
   if (!answer.room.refusal.empty()) return answer.room.refusal;
   return std::string(refusal_message(answer.result.refusal));
 }
@@ -149,19 +149,19 @@ std::string failure_message(const FloorAnswer& answer) {
 // Shows on a terminal how far the rooms have got, once the run has lasted `after`: the rooms
 // done of all (when they were counted) and the time left, no more than ten times a second, on
 // one line that is cleared before anything else is written to the terminal.
-class FloorMeter {
+class BuildingMeter {
  public:
-  FloorMeter(std::ostream& err, bool enabled, std::chrono::milliseconds after,
-             std::chrono::milliseconds every, std::size_t total)
+  BuildingMeter(std::ostream& err, bool enabled, std::chrono::milliseconds after,
+                std::chrono::milliseconds every, std::size_t total)
       : line_(err),
         enabled_(enabled),
         start_(Clock::now()),
         next_(start_ + after),
         every_(every),
         total_(total) {}
-  ~FloorMeter() { clear(); }
-  FloorMeter(const FloorMeter&) = delete;
-  FloorMeter& operator=(const FloorMeter&) = delete;
+  ~BuildingMeter() { clear(); }
+  BuildingMeter(const BuildingMeter&) = delete;
+  BuildingMeter& operator=(const BuildingMeter&) = delete;
 
   void clear() { line_.clear(); }
 
@@ -201,7 +201,7 @@ class FloorMeter {
 
 // Reads the rooms of `in`, the file given to --rooms, plans them and writes them; a read that
 // fails is thrown as the stream throws it.
-int plan_rooms(const Arguments& arguments, const FloorDefaults& defaults, std::istream& in,
+int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std::istream& in,
                std::ostream& out, std::ostream& err, const CommandLineSettings& settings) {
   const std::string& file = *arguments.rooms;
   const bool from_input = file == "-";
@@ -220,21 +220,21 @@ int plan_rooms(const Arguments& arguments, const FloorDefaults& defaults, std::i
     return 2;
   }
   RoomListReader& reader = *opening.reader;
-  const FloorSetup setup{.unit = reader.unit(), .in_place = reader.in_place()};
+  const BuildingSetup setup{.unit = reader.unit(), .in_place = reader.in_place()};
   errno = 0;
-  std::unique_ptr<FloorWriter> writer = arguments.format->floor(out, setup);
-  FloorTotals totals;
-  FloorMeter meter(err, settings.err_is_terminal, settings.progress_after, settings.progress_every,
-                   total);
+  std::unique_ptr<BuildingWriter> writer = arguments.format->building(out, setup);
+  BuildingTotals totals;
+  BuildingMeter meter(err, settings.err_is_terminal, settings.progress_after,
+                      settings.progress_every, total);
   Clock::time_point next_flush = Clock::now() + std::chrono::milliseconds(100);
 
-  const FloorSource source = [&](FloorRoom& room) {
+  const BuildingSource source = [&](BuildingRoom& room) {
     RoomRecord record;
     if (!reader.next(record)) return false;
-    room = to_floor_room(record, defaults);
+    room = to_building_room(record, defaults);
     return true;
   };
-  const FloorSink sink = [&](FloorAnswer&& answer) {
+  const BuildingSink sink = [&](BuildingAnswer&& answer) {
     totals.add(answer);
     if (!answer.room.note.empty()) {
       meter.clear();
@@ -258,7 +258,7 @@ int plan_rooms(const Arguments& arguments, const FloorDefaults& defaults, std::i
   };
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   try {
-    plan_floor(source, sink, {.jobs = arguments.jobs > 0 ? arguments.jobs : cores});
+    plan_building(source, sink, {.jobs = arguments.jobs > 0 ? arguments.jobs : cores});
   } catch (const std::bad_alloc&) {
     meter.clear();
     err << refusal_message(Refusal::out_of_memory) << '\n';
@@ -272,9 +272,9 @@ int plan_rooms(const Arguments& arguments, const FloorDefaults& defaults, std::i
 
 }  // namespace
 
-int run_floor(const Arguments& arguments, std::ostream& out, std::ostream& err,
-              const CommandLineSettings& settings) {
-  FloorDefaults defaults;
+int run_building(const Arguments& arguments, std::ostream& out, std::ostream& err,
+                 const CommandLineSettings& settings) {
+  BuildingDefaults defaults;
   defaults.max_sensors = settings.max_sensors;
   if (arguments.pattern_given) defaults.pattern = arguments.pattern;
   defaults.rule = arguments.rule;
