@@ -17,49 +17,12 @@
 #include "search/clipped_cells.h"
 #include "search/region.h"
 #include "search/uncovered_area.h"
+#include "support/polygon_rings.h"
 
 namespace sensor_grid {
 namespace {
 
-// A square column of side 0.6 m centred on (x, y): a hole, clockwise.
-Ring column(double x, double y) {
-  return {{x - 0.3, y - 0.3}, {x - 0.3, y + 0.3}, {x + 0.3, y + 0.3}, {x + 0.3, y - 0.3}};
-}
-
-// A regular polygon of `corners` about (cx, cy), its corners rounded to single precision.
-Ring regular(int corners, double cx, double cy, double radius) {
-  Ring ring;
-  for (int k = 0; k < corners; ++k) {
-    const double angle = 2.0 * std::numbers::pi * k / corners;
-    ring.push_back({static_cast<float>(cx + radius * std::cos(angle)),
-                    static_cast<float>(cy + radius * std::sin(angle))});
-  }
-  return ring;
-}
-
-Ring rectangle(double x0, double y0, double x1, double y1) {
-  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
-// The shortest distance from `p` to any wall of `shape`, in long double.
-long double nearest_wall(const Polygon& shape, Sensor sensor) {
-  long double nearest = std::numeric_limits<long double>::infinity();
-  const long double px = sensor.x;
-  const long double py = sensor.y;
-  const auto ring_walls = [&](const Ring& ring) {
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-      const long double ax = ring[k].x, ay = ring[k].y;
-      const long double bx = ring[(k + 1) % ring.size()].x, by = ring[(k + 1) % ring.size()].y;
-      const long double ux = bx - ax, uy = by - ay;
-      long double t = ((px - ax) * ux + (py - ay) * uy) / (ux * ux + uy * uy);
-      t = std::clamp(t, 0.0L, 1.0L);
-      nearest = std::min(nearest, std::hypot(ax + t * ux - px, ay + t * uy - py));
-    }
-  };
-  ring_walls(shape.outline);
-  for (const Ring& hole : shape.holes) ring_walls(hole);
-  return nearest;
-}
+using namespace sensor_grid::testing;
 
 // What every layout over a room promises: proven covered, every sensor on the floor and at
 // least the clearance from every wall.
@@ -72,7 +35,7 @@ void expect_sound(const PointLayout& layout, float r, const Room& room, float cl
   EXPECT_EQ(prove_coverage(r, room, layout.sensors).worst_distance, layout.coverage.worst_distance);
   const SensorPlaces places(room, clearance);
   for (const Sensor& p : layout.sensors) {
-    SCOPED_TRACE(testing::Message() << "sensor (" << p.x << ", " << p.y << ")");
+    SCOPED_TRACE(::testing::Message() << "sensor (" << p.x << ", " << p.y << ")");
     EXPECT_TRUE(room.contains({p.x, p.y}));
     EXPECT_TRUE(places.allows(p));
     EXPECT_GE(nearest_wall(room.shape(), p), clearance * (1.0L - 1e-15L));
@@ -309,125 +272,6 @@ TEST(LowerBound, PolygonsByAreaAlone) {
       Room::polygon({rectangle(0, 0, 30, 20),
                      {column(7.5, 5), column(22.5, 5), column(7.5, 15), column(22.5, 15)}});
   EXPECT_EQ(fewest_possible_sensors(7.5f, hall), 5);
-}
-
-// The search's geometry over a floor of any shape, against counting on a fine grid.
-TEST(SearchOverPolygons, UncoveredAreaAndCoveringRadius) {
-  const struct {
-    const char* name;
-    Polygon floor;
-    std::vector<Point> sites;
-    double rho;
-  } cases[] = {
-      // An L whose two arms a site's convex cell spans.
-      {"L", {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, {}}, {{0.5, 0.5}, {3, 0.5}}, 1.5},
-      // A U whose gap cuts one site's cell in two.
-      {"U",
-       {{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}, {}},
-       {{2.5, 0.5}, {0.5, 2.5}},
-       1.2},
-      // A square with a hole, sites on either side of it.
-      {"hole",
-       {rectangle(0, 0, 4, 4), {{{1, 1}, {1, 3}, {3, 3}, {3, 1}}}},
-       {{0.5, 2}, {3.5, 2}},
-       1.8},
-      // Four cells that meet in the middle of the hole, at a corner that is no floor.
-      {"cells meeting in a hole",
-       {rectangle(0, 0, 4, 4), {{{1, 1}, {1, 3}, {3, 3}, {3, 1}}}},
-       {{0.5, 0.5}, {3.5, 0.5}, {0.5, 3.5}, {3.5, 3.5}},
-       1.2},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Region floor({c.floor});
-    ClippedCells cells;
-    cells.build(c.sites, floor);
-    std::vector<Point> gradient(c.sites.size());
-    const double area = uncovered_area(cells, c.sites, c.rho, gradient);
-    const double radius = approximate_covering_radius(cells, c.sites);
-    // Midpoints of a grid of 1/400 m squares.
-    const int steps = 400;
-    double counted = 0.0;
-    double farthest = 0.0;
-    const Box box = floor.bounds();
-    for (double x = box.x0 + 0.5 / steps; x < box.x1; x += 1.0 / steps) {
-      for (double y = box.y0 + 0.5 / steps; y < box.y1; y += 1.0 / steps) {
-        if (!floor.contains({x, y})) continue;
-        double nearest = std::numeric_limits<double>::infinity();
-        for (const Point& s : c.sites) nearest = std::min(nearest, std::hypot(x - s.x, y - s.y));
-        if (nearest > c.rho) counted += 1.0 / (steps * steps);
-        farthest = std::max(farthest, nearest);
-      }
-    }
-    EXPECT_NEAR(area, counted, 0.01);
-    EXPECT_GE(radius, farthest);
-    EXPECT_LE(radius, farthest + 0.01);
-  }
-}
-
-// The floor the search sees in place of one of many corners: fewer corners, and every corner
-// given within the tolerance of a wall kept; a ring too small to keep three corners stays whole.
-TEST(SearchOverPolygons, SimplifiedFloor) {
-  const struct {
-    const char* name;
-    Polygon floor;
-    double tolerance;
-    std::size_t most;  // corners at most after simplifying
-  } cases[] = {
-      // Sagitta 10 (1 - cos(pi / n)) is below 1e-3 for n >= 223.
-      {"a circle of 10,000 corners", {regular(10000, 0, 0, 10), {}}, 1e-3, 400},
-      {"an L keeps its corners",
-       {{{0, 0}, {12, 0}, {12, 8}, {6, 8}, {6, 14}, {0, 14}}, {}},
-       1e-3,
-       6},
-      {"a column smaller than the tolerance stays",
-       {rectangle(0, 0, 30, 20), {column(10, 10)}},
-       1.0,
-       8},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<Polygon> given{c.floor};
-    const std::vector<Polygon> result = simplified(given, c.tolerance);
-    ASSERT_EQ(result.size(), 1u);
-    ASSERT_EQ(result[0].holes.size(), c.floor.holes.size());
-    EXPECT_LE(corner_count(result), c.most);
-    std::vector<const Ring*> rings{&c.floor.outline};
-    for (const Ring& hole : c.floor.holes) rings.push_back(&hole);
-    for (const Ring* ring : rings) {
-      for (const Point& corner : *ring) {
-        const Sensor at{static_cast<float>(corner.x), static_cast<float>(corner.y)};
-        EXPECT_LE(nearest_wall(result[0], at), c.tolerance + 1e-6) << corner.x << " " << corner.y;
-      }
-    }
-  }
-}
-
-}  // namespace
-}  // namespace sensor_grid
-
-namespace sensor_grid {
-namespace {
-
-// A wall of 300 deep teeth stops the search at the bound of its work: it answers at once with
-// the fewest it proved, never more than the lattices, and says that it stopped.
-TEST(SearchOverPolygons, StopsAtTheBoundOfItsWork) {
-  Ring teeth;
-  for (int k = 0; k < 600; ++k) {
-    const double angle = std::numbers::pi * k / 300.0;
-    const double radius = k % 2 == 0 ? 10.0 : 13.0;
-    teeth.push_back({static_cast<float>(radius * std::cos(angle)),
-                     static_cast<float>(radius * std::sin(angle))});
-  }
-  const Room room = Room::polygon({teeth, {}});
-  const PointLayout best = best_pattern(2.0f, room);
-  EXPECT_TRUE(best.cut_short);
-  EXPECT_TRUE(best.coverage.covered);
-  EXPECT_TRUE(prove_coverage(2.0f, room, best.sensors).covered);
-  EXPECT_LT(best.sensors.size(), hex_pattern(2.0f, room).sensors.size());
-  // Rooms of a few corners are searched to the end.
-  EXPECT_FALSE(
-      best_pattern(2.0f, Room::polygon({{{0, 0}, {12, 0}, {12, 8}, {0, 8}}, {}})).cut_short);
 }
 
 }  // namespace
