@@ -110,8 +110,7 @@ BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaul
   }
   float clearance = defaults.clearance.value_or(0.0f);
   if (record.clearance && values == Refusal::none) {
-    values = read_value(*record.clearance, clearance);
-    if (values == Refusal::none && clearance < 0.0f) values = Refusal::negative;
+    values = read_nonnegative(*record.clearance, clearance);
   }
   if (values != Refusal::none) room.refusal = refusal_message(values);
   const bool clearance_given = record.clearance.has_value() || defaults.clearance.has_value();
@@ -282,8 +281,7 @@ int run_building(const Arguments& arguments, std::ostream& out, std::ostream& er
   defaults.listed_spacing = arguments.listed_spacing;
   if (arguments.clearance) {
     float clearance = 0.0f;
-    Refusal refusal = read_value(*arguments.clearance, clearance);
-    if (refusal == Refusal::none && clearance < 0.0f) refusal = Refusal::negative;
+    const Refusal refusal = read_nonnegative(*arguments.clearance, clearance);
     if (refusal != Refusal::none) {
       err << refusal_message(refusal) << '\n';
       return 2;

@@ -189,6 +189,7 @@ BuildingAnswer plan_building_room(BuildingRoom room) {
   request.rule = room.rule ? &*room.rule : nullptr;
   try {
     answer.result = plan_room(room.range, std::move(room.room), request);
+    // A rectangle typed breadth first says so, as a single room's plan does.
     answer.result.plan.swapped = room.swapped;
   } catch (const std::bad_alloc&) {
     answer.result = PlanResult{Refusal::out_of_memory, {}};
