@@ -85,10 +85,15 @@ TEST(BuildingCommand, RefusesFilesAndOptionsThatCannotBeUsed) {
       {{"--rooms", "-", "--clearance", "-1"},
        "name,range,length,breadth\n",
        "Values should not be negative."},
-      {{"--rooms", "-", "3"},
+      {{"--rooms", "-", "3", "4"},
        "",
        "sensor-grid: --rooms takes each room's values from its file: the following argument was "
-       "not expected: 3"},
+       "not expected: 4"},
+      {{"--rooms", "-", "abc"}, "name,length,breadth\nA,4,3\n", "Values should be numbers."},
+      // A list of rooms is no drawing.
+      {{"--rooms", "-", "--layer", "ROOMS"},
+       "name,range,length,breadth\nA,3,4,3\n",
+       "sensor-grid: standard input: --layer is for a DXF drawing, and this is a list of rooms"},
       {{"--rooms", "-", "--room", "POLYGON((0 0, 1 0, 1 1, 0 0))"},
        "",
        "sensor-grid: --rooms and --room cannot go together"},

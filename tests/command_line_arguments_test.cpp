@@ -265,7 +265,7 @@ TEST(CommandLine, Arguments) {
 // A usage error shows the usage line of the form typed: the floor's, as the help lists it, once
 // --rooms is on the line anywhere before "--".
 TEST(CommandLine, UsageLineOfTheFormTyped) {
-  const std::string floor_usage = "Usage: sensor-grid [OPTIONS] --rooms FILE";
+  const std::string floor_usage = "Usage: sensor-grid [OPTIONS] [RANGE] --rooms FILE";
   const struct {
     std::vector<std::string> args;
     std::string error;
@@ -278,9 +278,23 @@ TEST(CommandLine, UsageLineOfTheFormTyped) {
       {{"--formats", "csv", "--rooms", "f.csv"},
        "unknown option --formats; did you mean --format?",
        true},
-      {{"--rooms=f.csv", "3"},
-       "--rooms takes each room's values from its file: the following argument was not expected: 3",
+      // One value, the range of the rooms that give none, and no more.
+      {{"--rooms=f.csv", "3", "4"},
+       "--rooms takes each room's values from its file: the following argument was not expected: 4",
        true},
+      {{"3", "--rooms=f.csv", "--rule", "bs5839-smoke"},
+       "--rule sets the range: leave out RANGE 3",
+       true},
+      // How a drawing is read, for a drawing only.
+      {{"3", "--rooms=f.dxf", "--units", "furlong"},
+       "unknown unit furlong: choose mm, cm, dm, m, in, ft or yd",
+       true},
+      {{"3", "10", "6", "--layer", "ROOMS"},
+       "--layer is for a DXF drawing given to --rooms or --room",
+       false},
+      {{"3", "10", "6", "--units", "mm"},
+       "--units is for a DXF drawing given to --rooms or --room",
+       false},
       {{"--rooms"}, "--rooms needs a value: a file of rooms, or - for standard input", true},
       // Without --rooms, or with it only as a value, the line of one room.
       {{"3", "10", "6", "--jobs", "2"}, "--jobs is for the rooms of --rooms", false},

@@ -85,6 +85,19 @@ void take_value(Arguments& result, const OptionInfo& known, const std::string& v
     case Option::listed_spacing:
       result.listed_spacing = value;
       return;
+    case Option::layer:
+      result.layer = value;
+      return;
+    case Option::names_layer:
+      result.names_layer = value;
+      return;
+    case Option::units:
+      result.units = value;
+      if (std::ranges::count(unit_choice_names(), std::string_view(value)) == 0) {
+        result.error =
+            "unknown unit " + quoted(value) + ": choose " + either(unit_choice_names(), "or");
+      }
+      return;
     case Option::sensors:
       result.sensors = value;
       return;
@@ -192,8 +205,13 @@ std::string rule_conflict(const Arguments& arguments) {
 
 // Why the rest of the line does not go with --rooms; empty when it does.
 std::string floor_conflict(const Arguments& arguments) {
-  if (!arguments.values.empty()) {
-    return "--rooms takes each room's values from its file: " + unexpected_values(arguments.values);
+  // One value: the range of the rooms that give none.
+  if (arguments.rule && !arguments.values.empty()) {
+    return "--rule sets the range: leave out RANGE " + quoted(arguments.values.front());
+  }
+  if (arguments.values.size() > 1) {
+    return "--rooms takes each room's values from its file: " +
+           unexpected_values(std::span(arguments.values).subspan(1));
   }
   if (arguments.room) return "--rooms and --room cannot go together";
   if (arguments.compare) return "--compare is for one room, not for --rooms";
@@ -263,6 +281,12 @@ std::string combination_error(const Arguments& arguments, bool jobs_given) {
   if (std::string error = rule_conflict(arguments); !error.empty()) return error;
   if (arguments.rooms) return floor_conflict(arguments);
   if (jobs_given) return "--jobs is for the rooms of --rooms";
+  if (!arguments.room && (arguments.layer || arguments.names_layer || arguments.units)) {
+    return std::string(arguments.layer         ? "--layer"
+                       : arguments.names_layer ? "--names-layer"
+                                               : "--units") +
+           " is for a DXF drawing given to --rooms or --room";
+  }
   if (std::string error = values_error(arguments); !error.empty()) return error;
   return room_conflict(arguments);
 }

@@ -13,7 +13,8 @@ namespace sensor_grid {
 
 // What the command line asks for.
 struct Arguments {
-  // RANGE, LENGTH and BREADTH as typed; RANGE alone for a room given with --room.
+  // RANGE, LENGTH and BREADTH as typed; RANGE alone for a room given with --room, and with
+  // --rooms, where it is the range of the rooms that give none.
   std::vector<std::string> values;
   // The room as given to --room: WKT, or @FILE, or @- for standard input.
   std::optional<std::string> room;
@@ -31,6 +32,11 @@ struct Arguments {
   // The ceiling height and the detector's listed spacing for the rule, as typed.
   std::optional<std::string> ceiling;
   std::optional<std::string> listed_spacing;
+  // How a DXF drawing is read: the layer of the rooms, the layer of their names, and its unit
+  // (one of unit_choice_names).
+  std::optional<std::string> layer;
+  std::optional<std::string> names_layer;
+  std::optional<std::string> units;
   const Format* format = &formats().front();
   // The grid by default, the best pattern for a room of any shape or with a clearance.
   Pattern pattern = Pattern::grid;

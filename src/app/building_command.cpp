@@ -21,6 +21,8 @@
 #include "app/values.h"
 #include "app/write_failure.h"
 #include "core/names.h"
+#include "input/dxf_rooms.h"
+#include "input/dxf_units.h"
 #include "input/room_list.h"
 #include "input/text_source.h"
 #include "output/building_writers.h"
@@ -35,6 +37,8 @@ using Clock = std::chrono::steady_clock;
 
 // What the command line gives every room that does not say otherwise.
 struct BuildingDefaults {
+  // The RANGE typed, for the rooms that give neither a range nor a rule.
+  std::optional<std::string> range;
   std::optional<Pattern> pattern;
   std::optional<float> clearance;
   std::string clearance_as_typed;
@@ -64,6 +68,7 @@ BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaul
   // A rule gives the range and the clearance, as if the room gave them.
   const std::optional<std::string>& rule =
       record.range.empty() && !record.rule ? defaults.rule : record.rule;
+  if (!rule && record.range.empty() && defaults.range) record.range = *defaults.range;
   if (!rule && (record.ceiling || record.listed_spacing)) {
     room.refusal = std::string("the room gives a ") +
                    (record.ceiling ? "ceiling" : "listed spacing") + " but no rule";
@@ -113,6 +118,13 @@ BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaul
     values = read_nonnegative(*record.clearance, clearance);
   }
   if (values != Refusal::none) room.refusal = refusal_message(values);
+  std::string clearance_as_typed =
+      record.clearance ? *record.clearance : defaults.clearance_as_typed;
+  if (record.follows_arcs) {
+    // Walls that follow an arc from outside lie up to a centimetre beyond it.
+    clearance += arc_clearance;
+    clearance_as_typed.clear();
+  }
   const bool clearance_given = record.clearance.has_value() || defaults.clearance.has_value();
   Pattern pattern = rectangle && !clearance_given ? Pattern::grid : Pattern::best;
   if (record.pattern) {
@@ -135,7 +147,7 @@ BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaul
   room.request.prove = true;
   room.request.max_sensors = defaults.max_sensors;
   room.request.clearance = clearance;
-  room.clearance_as_typed = record.clearance ? *record.clearance : defaults.clearance_as_typed;
+  room.clearance_as_typed = std::move(clearance_as_typed);
   return room;
 }
 
@@ -213,10 +225,24 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
     total = count_room_list(again);
   }
 
-  RoomListOpening opening = open_room_list(in);
+  const DxfRoomOptions dxf{.layer = arguments.layer,
+                           .names_layer = arguments.names_layer,
+                           .unit = arguments.units ? unit_named(*arguments.units) : std::nullopt};
+  RoomListOpening opening = open_room_list(in, dxf);
   if (!opening.reader) {
     err << "sensor-grid: " << shown_file << ": " << opening.refusal << '\n';
     return 2;
+  }
+  if (!opening.drawing && (arguments.layer || arguments.names_layer || arguments.units)) {
+    err << "sensor-grid: " << shown_file << ": "
+        << (arguments.layer         ? "--layer"
+            : arguments.names_layer ? "--names-layer"
+                                    : "--units")
+        << " is for a DXF drawing, and this is a list of rooms\n";
+    return 2;
+  }
+  for (const std::string& note : opening.notes) {
+    err << "sensor-grid: " << shown_file << ": " << note << '\n';
   }
   RoomListReader& reader = *opening.reader;
   const BuildingSetup setup{.unit = reader.unit(), .in_place = reader.in_place()};
@@ -275,6 +301,15 @@ int run_building(const Arguments& arguments, std::ostream& out, std::ostream& er
                  const CommandLineSettings& settings) {
   BuildingDefaults defaults;
   defaults.max_sensors = settings.max_sensors;
+  if (!arguments.values.empty()) {
+    float range = 0.0f;
+    if (const Refusal refusal = read_nonnegative(arguments.values.front(), range);
+        refusal != Refusal::none) {
+      err << refusal_message(refusal) << '\n';
+      return 2;
+    }
+    defaults.range = arguments.values.front();
+  }
   if (arguments.pattern_given) defaults.pattern = arguments.pattern;
   defaults.rule = arguments.rule;
   defaults.ceiling = arguments.ceiling;

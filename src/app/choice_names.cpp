@@ -1,5 +1,6 @@
 #include "app/choice_names.h"
 
+#include "input/dxf_units.h"
 #include "output/formats.h"
 #include "patterns/pattern.h"
 #include "plan/detector_rule.h"
@@ -21,6 +22,12 @@ std::vector<std::string_view> rule_names() {
 std::vector<std::string_view> format_names() {
   std::vector<std::string_view> names;
   for (const Format& format : formats()) names.push_back(format.name);
+  return names;
+}
+
+std::vector<std::string_view> unit_choice_names() {
+  std::vector<std::string_view> names;
+  for (const DrawingUnit& unit : building_units()) names.push_back(unit.name);
   return names;
 }
 

@@ -9,6 +9,8 @@ namespace sensor_grid {
 std::vector<std::string_view> pattern_names();
 std::vector<std::string_view> rule_names();
 std::vector<std::string_view> format_names();
+// The units a DXF drawing may be in, for --units.
+std::vector<std::string_view> unit_choice_names();
 
 // The formats that can compare patterns.
 std::vector<std::string_view> comparison_format_names();

@@ -17,6 +17,8 @@
 #include "app/terminal_line.h"
 #include "app/values.h"
 #include "app/write_failure.h"
+#include "input/dxf_rooms.h"
+#include "input/dxf_units.h"
 #include "input/room_reading.h"
 #include "output/report.h"
 #include "output/rule_report.h"
@@ -121,18 +123,33 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
   // The room: three values, or a range and a room of any shape.
   float values[3] = {};
   std::optional<Room> room;
+  // The room was drawn with arcs, its walls following them from outside.
+  bool arcs = false;
   if (arguments.room) {
     if (const Refusal refusal = read_nonnegative(typed[0], values[0]); refusal != Refusal::none) {
       return refuse(err, refusal);
     }
     std::istringstream no_input;
-    RoomReading reading =
-        read_room_argument(*arguments.room, settings.in ? *settings.in : no_input);
-    if (!reading.ok()) {
-      err << "sensor-grid: " << reading.refusal << '\n';
+    const DxfRoomOptions dxf{.layer = arguments.layer,
+                             .names_layer = arguments.names_layer,
+                             .unit = arguments.units ? unit_named(*arguments.units) : std::nullopt};
+    ArgumentRoom given =
+        read_room_or_drawing(*arguments.room, settings.in ? *settings.in : no_input, dxf);
+    if (!given.reading.ok()) {
+      err << "sensor-grid: " << given.reading.refusal << '\n';
       return 2;
     }
-    room = std::move(reading.room);
+    if (!given.drawing && (arguments.layer || arguments.names_layer || arguments.units)) {
+      err << "sensor-grid: "
+          << (arguments.layer         ? "--layer"
+              : arguments.names_layer ? "--names-layer"
+                                      : "--units")
+          << " is for a DXF drawing, and the room is not one\n";
+      return 2;
+    }
+    for (const std::string& note : given.notes) err << "sensor-grid: " << note << '\n';
+    room = std::move(given.reading.room);
+    arcs = given.has_arcs;
   } else if (const Refusal refusal = read_values(typed, values); refusal != Refusal::none) {
     return refuse(err, refusal);
   }
@@ -142,6 +159,11 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
         refusal != Refusal::none) {
       return refuse(err, refusal);
     }
+  }
+  if (arcs) {
+    // Walls that follow an arc from outside lie up to a centimetre beyond it.
+    clearance += arc_clearance;
+    clearance_text.reset();
   }
   try {
     SearchMeter meter(err, settings.err_is_terminal, settings.progress_after);

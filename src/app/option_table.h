@@ -19,6 +19,9 @@ enum class Option {
   rule,
   ceiling,
   listed_spacing,
+  layer,
+  names_layer,
+  units,
   compare,
   rules,
   help,
@@ -57,6 +60,6 @@ std::span<const OptionInfo> option_table();
 const OptionInfo* find_option(std::string_view name);
 
 // The command line for the rooms of a floor, as the help and a usage error show it.
-inline constexpr std::string_view floor_form = "sensor-grid [OPTIONS] --rooms FILE";
+inline constexpr std::string_view floor_form = "sensor-grid [OPTIONS] [RANGE] --rooms FILE";
 
 }  // namespace sensor_grid

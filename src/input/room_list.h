@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/room.h"
+#include "input/dxf_rooms.h"
+#include "input/dxf_units.h"
 
 namespace sensor_grid {
 
@@ -33,6 +36,9 @@ struct RoomRecord {
   std::optional<Room> room;
   // Why the entry gives no room, in lower case without a full stop; empty when it may.
   std::string refusal;
+  // A drawing's room whose walls follow arcs from outside: its sensors keep arc_clearance
+  // more from the walls than asked.
+  bool follows_arcs = false;
 };
 
 // Reads the rooms of a file one by one, holding no more of the file than one room's entry.
@@ -53,6 +59,10 @@ struct RoomListOpening {
   std::unique_ptr<RoomListReader> reader;
   // Why the file gives no rooms at all (no header, not a FeatureCollection); empty if it may.
   std::string refusal;
+  // The file is a DXF drawing, in this unit.
+  std::optional<DrawingUnit> drawing;
+  // What standard error should say about the file as a whole, a line each.
+  std::vector<std::string> notes;
 };
 
 // Opens the rooms in `in`, which must outlive the reader: GeoJSON (a FeatureCollection of one
@@ -60,7 +70,9 @@ struct RoomListOpening {
 // "rule", "ceiling" and "listed_spacing") when its first character but white space is "{", else
 // CSV with a header of the columns name, length, breadth and range or rule (or both), in any
 // order, and the optional clearance, pattern, ceiling and listed_spacing.
-RoomListOpening open_room_list(std::istream& in);
+// A DXF drawing (text whose first line but white space is a group code 0 or 999, a binary DXF or
+// a DWG file, which are refused) gives the rooms that rooms_of_drawing finds with `dxf`.
+RoomListOpening open_room_list(std::istream& in, const DxfRoomOptions& dxf = {});
 
 // Counts the entries in `in` quickly, without reading their values, for a progress bar; the
 // count may differ from the rooms read when the file is broken.

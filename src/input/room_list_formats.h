@@ -42,6 +42,12 @@ std::unique_ptr<RoomListReader> open_csv_rooms(std::streambuf& in, std::size_t l
 std::unique_ptr<RoomListReader> open_geojson_rooms(std::streambuf& in, std::size_t lines,
                                                    std::string& refusal);
 
+// The rooms of a DXF drawing, the whole of whose text is `text`.
+RoomListOpening open_dxf_rooms(std::string_view text, const DxfRoomOptions& options);
+
+// The most bytes of a DXF drawing.
+inline constexpr std::size_t max_drawing_bytes = std::size_t{1} << 30;
+
 std::size_t count_csv_rooms(std::streambuf& in);
 std::size_t count_geojson_rooms(std::streambuf& in);
 

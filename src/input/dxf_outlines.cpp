@@ -1,0 +1,264 @@
+// A drawing's closed outlines, and their arcs followed by straight walls. An arc from P0 to P1
+// with bulge b turns through 4 atan(b), counterclockwise for b > 0; it is followed by n pieces,
+// either chords (corners on the arc, the polygon within it) or tangents (corners where the
+// tangents of the pieces' ends meet, the polygon holding it). A piece turning through phi on a
+// circle of radius R lies R (1 - cos(phi / 2)) from the arc as a chord and R (1 / cos(phi / 2) - 1)
+// as tangents; n is the fewest pieces that keep the larger within the tolerance, each turning
+// through a quarter turn at most.
+#include "input/dxf_outlines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+#include "core/text.h"
+
+namespace sensor_grid {
+namespace {
+
+// The most pieces one arc is followed by; a room holds at most max_room_corners anyway.
+constexpr double max_pieces = 1 << 17;
+
+bool same_point(DxfPoint a, DxfPoint b) { return a.x == b.x && a.y == b.y; }
+
+// The corners of a closed polyline with no wall of zero length; a corner repeated drops the
+// first of the two, whose wall has no length.
+std::vector<DxfVertex> distinct_corners(const std::vector<DxfVertex>& vertices) {
+  std::vector<DxfVertex> corners;
+  for (const DxfVertex& v : vertices) {
+    if (!corners.empty() && same_point(corners.back().at, v.at)) {
+      corners.back().bulge = v.bulge;
+      continue;
+    }
+    corners.push_back(v);
+  }
+  while (corners.size() > 1 && same_point(corners.back().at, corners.front().at)) {
+    corners.pop_back();
+  }
+  return corners;
+}
+
+// Whether the corners enclose something: three corners or more, or two joined by an arc.
+bool encloses(const std::vector<DxfVertex>& corners) {
+  if (corners.size() >= 3) return true;
+  return corners.size() == 2 && (corners[0].bulge != 0.0 || corners[1].bulge != 0.0);
+}
+
+std::optional<DxfOutline> outline_of(const DxfPolyline& polyline) {
+  const std::vector<DxfVertex>& v = polyline.vertices;
+  const bool closes = polyline.closed || (v.size() > 2 && same_point(v.front().at, v.back().at));
+  if (!closes) return std::nullopt;
+  DxfOutline outline{polyline.source, distinct_corners(v)};
+  if (!encloses(outline.corners)) return std::nullopt;
+  return outline;
+}
+
+DxfOutline outline_of(const DxfCircle& circle) {
+  const DxfPoint east{circle.centre.x + circle.radius, circle.centre.y};
+  const DxfPoint west{circle.centre.x - circle.radius, circle.centre.y};
+  return {circle.source, {{east, 1.0}, {west, 1.0}}};
+}
+
+// The loops that the LINEs of `layer` close, each line once, where every corner of a loop joins
+// exactly two lines.
+std::vector<DxfOutline> line_loops(const DxfDrawing& drawing, std::string_view layer) {
+  std::vector<const DxfLine*> lines;
+  for (const DxfLine& line : drawing.lines) {
+    if (same_layer(line.source.layer, layer) && !same_point(line.from, line.to)) {
+      lines.push_back(&line);
+    }
+  }
+  using Key = std::pair<double, double>;
+  std::map<Key, std::vector<std::size_t>> ends;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ends[{lines[i]->from.x, lines[i]->from.y}].push_back(i);
+    ends[{lines[i]->to.x, lines[i]->to.y}].push_back(i);
+  }
+  std::vector<bool> used(lines.size(), false);
+  std::vector<DxfOutline> loops;
+  for (std::size_t first = 0; first < lines.size(); ++first) {
+    if (used[first]) continue;
+    used[first] = true;
+    DxfOutline loop{lines[first]->source, {{lines[first]->from, 0.0}}};
+    const DxfPoint start = lines[first]->from;
+    DxfPoint at = lines[first]->to;
+    std::size_t current = first;
+    bool closed = false;
+    while (true) {
+      if (same_point(at, start)) {
+        closed = ends[{at.x, at.y}].size() == 2;
+        break;
+      }
+      const std::vector<std::size_t>& meeting = ends[{at.x, at.y}];
+      if (meeting.size() != 2) break;
+      const std::size_t next = meeting[0] == current ? meeting[1] : meeting[0];
+      if (used[next]) break;
+      used[next] = true;
+      loop.corners.push_back({at, 0.0});
+      at = same_point(lines[next]->from, at) ? lines[next]->to : lines[next]->from;
+      current = next;
+    }
+    if (closed && loop.corners.size() >= 3) loops.push_back(std::move(loop));
+  }
+  return loops;
+}
+
+// An arc's circle: its centre and radius, and the angle of its first end about the centre.
+struct Circle {
+  DxfPoint centre;
+  double radius = 0.0;
+  double start = 0.0;
+};
+
+Circle circle_of(DxfPoint from, DxfPoint to, double bulge) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  // The centre lies off the chord's midpoint, to its left, by c (1 - b^2) / 4b.
+  const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
+  const DxfPoint centre{(from.x + to.x) / 2.0 - dy * off, (from.y + to.y) / 2.0 + dx * off};
+  const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
+  return {centre, radius, std::atan2(from.y - centre.y, from.x - centre.x)};
+}
+
+// Appends the corners that follow the arc from `from` to `to` (neither end) to `ring`.
+void follow_arc(DxfPoint from, DxfPoint to, double bulge, ArcSide side, double tolerance,
+                std::vector<DxfPoint>& ring, double& deviation) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double chord = std::hypot(dx, dy);
+  const double turn = 4.0 * std::atan(bulge);
+  // One piece: the chord itself, or the point where the ends' tangents meet, at heights s and
+  // h over the chord's midpoint on the arc's side.
+  const double sagitta = std::abs(bulge) * chord / 2.0;
+  if (std::abs(turn) <= std::numbers::pi / 2) {
+    const double height = chord * std::abs(bulge) / (1.0 - bulge * bulge);
+    if (height - sagitta <= tolerance) {
+      if (side == ArcSide::chords) {
+        deviation = std::max(deviation, sagitta);
+        return;
+      }
+      deviation = std::max(deviation, height - sagitta);
+      // The arc's side is the chord's right for a counterclockwise arc.
+      const double h = bulge / (1.0 - bulge * bulge);
+      ring.push_back({(from.x + to.x) / 2.0 + dy * h, (from.y + to.y) / 2.0 - dx * h});
+      return;
+    }
+  }
+  const Circle circle = circle_of(from, to, bulge);
+  const double r = circle.radius;
+  const double widest = 2.0 * std::acos(r / (r + tolerance));
+  double pieces = std::ceil(std::abs(turn) / (std::numbers::pi / 2));
+  if (widest > 0.0) pieces = std::max(pieces, std::ceil(std::abs(turn) / widest));
+  pieces = std::min(pieces, max_pieces);
+  const auto n = static_cast<int>(pieces);
+  const double phi = turn / pieces;
+  const double half = std::cos(phi / 2.0);
+  if (side == ArcSide::chords) {
+    deviation = std::max(deviation, r * (1.0 - half));
+    for (int k = 1; k < n; ++k) {
+      const double a = circle.start + phi * k;
+      ring.push_back({circle.centre.x + r * std::cos(a), circle.centre.y + r * std::sin(a)});
+    }
+  } else {
+    deviation = std::max(deviation, r / half - r);
+    for (int k = 0; k < n; ++k) {
+      const double a = circle.start + phi * (k + 0.5);
+      ring.push_back(
+          {circle.centre.x + r / half * std::cos(a), circle.centre.y + r / half * std::sin(a)});
+    }
+  }
+}
+
+}  // namespace
+
+bool same_layer(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ascii_upper(a) == ascii_upper(b);
+}
+
+std::vector<DxfOutline> closed_outlines(const DxfDrawing& drawing, std::string_view layer) {
+  std::vector<DxfOutline> outlines;
+  for (const DxfPolyline& polyline : drawing.polylines) {
+    if (!same_layer(polyline.source.layer, layer)) continue;
+    if (std::optional<DxfOutline> outline = outline_of(polyline)) {
+      outlines.push_back(std::move(*outline));
+    }
+  }
+  std::vector<DxfOutline> loops = line_loops(drawing, layer);
+  std::move(loops.begin(), loops.end(), std::back_inserter(outlines));
+  for (const DxfCircle& circle : drawing.circles) {
+    if (same_layer(circle.source.layer, layer) && circle.radius > 0.0) {
+      outlines.push_back(outline_of(circle));
+    }
+  }
+  std::stable_sort(outlines.begin(), outlines.end(), [](const DxfOutline& a, const DxfOutline& b) {
+    return a.source.line < b.source.line;
+  });
+  return outlines;
+}
+
+std::vector<std::string> layers_with_outlines(const DxfDrawing& drawing) {
+  std::vector<std::string> layers;
+  const auto add = [&](const std::string& layer) {
+    for (const std::string& known : layers) {
+      if (same_layer(known, layer)) return;
+    }
+    if (!closed_outlines(drawing, layer).empty()) layers.push_back(layer);
+  };
+  std::vector<const DxfSource*> sources;
+  for (const DxfPolyline& p : drawing.polylines) sources.push_back(&p.source);
+  for (const DxfLine& l : drawing.lines) sources.push_back(&l.source);
+  for (const DxfCircle& c : drawing.circles) sources.push_back(&c.source);
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const DxfSource* a, const DxfSource* b) { return a->line < b->line; });
+  std::vector<std::string> seen;
+  for (const DxfSource* source : sources) {
+    if (std::none_of(seen.begin(), seen.end(),
+                     [&](const std::string& s) { return same_layer(s, source->layer); })) {
+      seen.push_back(source->layer);
+    }
+  }
+  for (const std::string& layer : seen) add(layer);
+  return layers;
+}
+
+double enclosed_area(const DxfOutline& outline) {
+  const std::vector<DxfVertex>& c = outline.corners;
+  double twice = 0.0;
+  double arcs = 0.0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const DxfVertex& a = c[i];
+    const DxfPoint b = c[(i + 1) % c.size()].at;
+    twice += a.at.x * b.y - b.x * a.at.y;
+    if (a.bulge == 0.0) continue;
+    const double chord = std::hypot(b.x - a.at.x, b.y - a.at.y);
+    const double turn = 4.0 * std::atan(std::abs(a.bulge));
+    const double r = chord / (2.0 * std::sin(turn / 2.0));
+    arcs += std::copysign(r * r / 2.0 * (turn - std::sin(turn)), a.bulge);
+  }
+  return twice / 2.0 + arcs;
+}
+
+ArcSide side_holding_floor(double bulge, double area, bool floor_inside) {
+  const bool bulges_out = (bulge > 0.0) == (area > 0.0);
+  return bulges_out == floor_inside ? ArcSide::tangents : ArcSide::chords;
+}
+
+std::vector<DxfPoint> floor_ring(const DxfOutline& outline, bool floor_inside, double tolerance,
+                                 double& deviation) {
+  const double area = enclosed_area(outline);
+  const std::vector<DxfVertex>& c = outline.corners;
+  std::vector<DxfPoint> ring;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    ring.push_back(c[i].at);
+    if (c[i].bulge == 0.0) continue;
+    const DxfPoint to = c[(i + 1) % c.size()].at;
+    follow_arc(c[i].at, to, c[i].bulge, side_holding_floor(c[i].bulge, area, floor_inside),
+               tolerance, ring, deviation);
+  }
+  return ring;
+}
+
+}  // namespace sensor_grid

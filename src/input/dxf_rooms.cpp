@@ -1,0 +1,302 @@
+#include "input/dxf_rooms.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "core/text.h"
+#include "input/dxf_outlines.h"
+#include "input/text_source.h"
+
+namespace sensor_grid {
+namespace {
+
+// An outline followed by straight walls, and where it stands among the others.
+struct Nested {
+  const DxfOutline* outline = nullptr;
+  std::vector<DxfPoint> ring;  // walls within the tolerance of the outline, in drawing units
+  double area = 0.0;           // the area it encloses, not signed
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+  // The smallest outline that holds it, by index; none for an outline in no other.
+  std::optional<std::size_t> parent;
+  int depth = 0;
+};
+
+// Whether `p` lies inside `ring` (1), outside (-1) or on a wall (0).
+int side_of_ring(DxfPoint p, const std::vector<DxfPoint>& ring) {
+  bool inside = false;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const DxfPoint a = ring[i];
+    const DxfPoint b = ring[j];
+    const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (cross == 0.0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+        std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y)) {
+      return 0;
+    }
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+      inside = !inside;
+    }
+  }
+  return inside ? 1 : -1;
+}
+
+bool box_holds(const Nested& outer, const Nested& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+         inner.y1 <= outer.y1;
+}
+
+bool box_holds(const Nested& outer, DxfPoint p) {
+  return outer.x0 <= p.x && p.x <= outer.x1 && outer.y0 <= p.y && p.y <= outer.y1;
+}
+
+// Whether `inner` lies inside `outer`: its first corner off outer's walls does.
+bool holds(const Nested& outer, const Nested& inner) {
+  if (!box_holds(outer, inner) || &outer == &inner) return false;
+  for (const DxfPoint& p : inner.ring) {
+    const int side = side_of_ring(p, outer.ring);
+    if (side != 0) return side > 0;
+  }
+  return false;
+}
+
+// The outlines followed by walls, largest first, each with the smallest outline that holds it.
+std::vector<Nested> nest(const std::vector<DxfOutline>& outlines, double tolerance) {
+  std::vector<Nested> nested;
+  for (const DxfOutline& outline : outlines) {
+    Nested n;
+    n.outline = &outline;
+    double deviation = 0.0;
+    n.ring = floor_ring(outline, true, tolerance, deviation);
+    n.area = std::abs(enclosed_area(outline));
+    n.x0 = n.x1 = n.ring.front().x;
+    n.y0 = n.y1 = n.ring.front().y;
+    for (const DxfPoint& p : n.ring) {
+      n.x0 = std::min(n.x0, p.x);
+      n.x1 = std::max(n.x1, p.x);
+      n.y0 = std::min(n.y0, p.y);
+      n.y1 = std::max(n.y1, p.y);
+    }
+    nested.push_back(std::move(n));
+  }
+  std::stable_sort(nested.begin(), nested.end(),
+                   [](const Nested& a, const Nested& b) { return a.area > b.area; });
+  for (std::size_t i = 0; i < nested.size(); ++i) {
+    for (std::size_t j = i; j-- > 0;) {
+      if (holds(nested[j], nested[i])) {
+        nested[i].parent = j;
+        nested[i].depth = nested[j].depth + 1;
+        break;
+      }
+    }
+  }
+  return nested;
+}
+
+// The innermost outline that holds `p`, if any.
+std::optional<std::size_t> innermost(const std::vector<Nested>& nested, DxfPoint p) {
+  for (std::size_t j = nested.size(); j-- > 0;) {
+    if (box_holds(nested[j], p) && side_of_ring(p, nested[j].ring) > 0) return j;
+  }
+  return std::nullopt;
+}
+
+void append_number(std::string& out, double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  out.append(text, end);
+}
+
+void append_ring(std::string& wkt, const std::vector<DxfPoint>& ring, const DrawingUnit& unit) {
+  wkt += '(';
+  for (std::size_t i = 0; i <= ring.size(); ++i) {
+    const DxfPoint& p = ring[i % ring.size()];
+    if (i > 0) wkt += ", ";
+    append_number(wkt, to_metres(p.x, unit));
+    wkt += ' ';
+    append_number(wkt, to_metres(p.y, unit));
+  }
+  wkt += ')';
+}
+
+bool has_arc(const DxfOutline& outline) {
+  return std::any_of(outline.corners.begin(), outline.corners.end(),
+                     [](const DxfVertex& v) { return v.bulge != 0.0; });
+}
+
+// Whether a layer's name says that it holds rooms: one of its words is ROOM, SPACE or AREA.
+bool names_rooms(std::string_view layer) {
+  const std::string upper = ascii_upper(layer);
+  std::size_t start = 0;
+  while (start < upper.size()) {
+    std::size_t end = start;
+    while (end < upper.size() && is_ascii_letter(upper[end])) ++end;
+    const std::string_view word = std::string_view(upper).substr(start, end - start);
+    for (std::string_view said : {"ROOM", "ROOMS", "SPACE", "SPACES", "AREA", "AREAS"}) {
+      if (word == said) return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
+// The layer of the rooms, or why there is none; `layers` those that hold closed outlines.
+std::string choose_layer(const DxfRoomOptions& options, const std::vector<std::string>& layers,
+                         std::string& refusal) {
+  const std::string others =
+      layers.empty() ? "no layer holds one" : "those that do: " + listed(layers);
+  if (options.layer) {
+    for (const std::string& layer : layers) {
+      if (same_layer(layer, *options.layer)) return layer;
+    }
+    refusal = "the layer \"" + *options.layer + "\" holds no closed outline; " + others;
+    return {};
+  }
+  std::vector<std::string> named;
+  std::copy_if(layers.begin(), layers.end(), std::back_inserter(named), names_rooms);
+  if (named.size() == 1) return named.front();
+  if (named.empty()) {
+    refusal = layers.empty() ? "the drawing holds no closed outline"
+                             : "no layer's name says rooms: give --layer, one of the layers "
+                               "with closed outlines: " +
+                                   listed(layers);
+  } else {
+    refusal = "several layers may hold the rooms (" + listed(named) + "): give --layer";
+  }
+  return {};
+}
+
+// The unit of the drawing, or why it has none a building is drawn in.
+std::optional<DrawingUnit> choose_unit(const DxfDrawing& drawing, const DxfRoomOptions& options,
+                                       DxfPlan& plan) {
+  if (options.unit) return options.unit;
+  if (!drawing.units || *drawing.units == 0) {
+    plan.unit_taken = true;
+    return unit_of_code(6);
+  }
+  if (std::optional<DrawingUnit> unit = unit_of_code(*drawing.units)) return unit;
+  plan.refusal = "the drawing's units ($INSUNITS " + std::to_string(*drawing.units) + ", " +
+                 std::string(unit_code_words(*drawing.units)) +
+                 ") are not a building's: give --units";
+  return std::nullopt;
+}
+
+// The room of outline `k` of `nested`, with its holes, in metres.
+DxfRoom room_of(const std::vector<Nested>& nested, std::size_t k, const DrawingUnit& unit,
+                double tolerance) {
+  const DxfOutline& outline = *nested[k].outline;
+  DxfRoom room;
+  room.source = outline.source;
+  room.has_arcs = has_arc(outline);
+  double deviation = 0.0;
+  std::string wkt = "POLYGON(";
+  append_ring(wkt, floor_ring(outline, true, tolerance, deviation), unit);
+  for (std::size_t h = k + 1; h < nested.size(); ++h) {
+    if (nested[h].parent != k) continue;
+    room.has_arcs = room.has_arcs || has_arc(*nested[h].outline);
+    wkt += ", ";
+    append_ring(wkt, floor_ring(*nested[h].outline, false, tolerance, deviation), unit);
+  }
+  wkt += ')';
+  room.reading = read_room(wkt);
+  return room;
+}
+
+}  // namespace
+
+DxfPlan rooms_of_drawing(const DxfDrawing& drawing, const DxfRoomOptions& options) {
+  DxfPlan plan;
+  const std::optional<DrawingUnit> unit = choose_unit(drawing, options, plan);
+  if (!unit) return plan;
+  plan.unit = *unit;
+  plan.layer = choose_layer(options, layers_with_outlines(drawing), plan.refusal);
+  if (!plan.refusal.empty()) return plan;
+
+  const std::vector<DxfOutline> outlines = closed_outlines(drawing, plan.layer);
+  const double tolerance = arc_tolerance * unit->per_metre > 0.0 ? arc_tolerance * unit->per_metre
+                                                                 : arc_tolerance / unit->metres;
+  const std::vector<Nested> nested = nest(outlines, tolerance);
+  std::vector<std::optional<std::size_t>> room_of_outline(nested.size());
+  for (std::size_t k = 0; k < nested.size(); ++k) {
+    if (nested[k].depth % 2 != 0) continue;
+    room_of_outline[k] = plan.rooms.size();
+    plan.rooms.push_back(room_of(nested, k, *unit, tolerance));
+  }
+
+  std::vector<std::string> words(plan.rooms.size());
+  for (const DxfText& text : drawing.texts) {
+    if (options.names_layer && !same_layer(text.source.layer, *options.names_layer)) continue;
+    const std::optional<std::size_t> in = innermost(nested, text.at);
+    if (!in || !room_of_outline[*in] || text.words.empty()) continue;
+    std::string& name = words[*room_of_outline[*in]];
+    if (!name.empty()) name += ' ';
+    name += text.words;
+  }
+  for (std::size_t r = 0; r < plan.rooms.size(); ++r) {
+    plan.rooms[r].name = words[r].empty() ? plan.rooms[r].source.handle : std::move(words[r]);
+  }
+  std::stable_sort(plan.rooms.begin(), plan.rooms.end(), [](const DxfRoom& a, const DxfRoom& b) {
+    return a.source.line < b.source.line;
+  });
+
+  if (plan.unit_taken) {
+    const bool wide = std::any_of(nested.begin(), nested.end(), [](const Nested& n) {
+      return n.x1 - n.x0 > 1000.0 || n.y1 - n.y0 > 1000.0;
+    });
+    plan.notes.push_back(
+        wide ? "the drawing gives no units, and its rooms are over a kilometre across in "
+               "metres: they may be millimetres (give --units mm)"
+             : "the drawing gives no units: they are taken as metres (give --units)");
+  }
+  return plan;
+}
+
+ArgumentRoom read_room_or_drawing(std::string_view argument, std::istream& in,
+                                  const DxfRoomOptions& options) {
+  TextReading text = read_argument_text(argument, in);
+  ArgumentRoom room;
+  if (!text.ok()) {
+    room.reading.refusal = std::move(text.refusal);
+    return room;
+  }
+  if (!looks_like_dxf(text.text)) {
+    room.reading = read_room(text.text);
+    return room;
+  }
+  room.drawing = true;
+  const DxfReading drawing = read_dxf(text.text);
+  if (!drawing.ok()) {
+    room.reading.refusal = drawing.refusal;
+    return room;
+  }
+  DxfPlan plan = rooms_of_drawing(drawing.drawing, options);
+  if (plan.refusal.empty() && plan.rooms.size() != 1) {
+    plan.refusal = "the layer \"" + plan.layer + "\" holds " + std::to_string(plan.rooms.size()) +
+                   " rooms: give the drawing to --rooms";
+  }
+  if (!plan.refusal.empty()) {
+    room.reading.refusal = std::move(plan.refusal);
+    return room;
+  }
+  DxfRoom& only = plan.rooms.front();
+  room.notes = std::move(plan.notes);
+  room.has_arcs = only.has_arcs;
+  room.reading = std::move(only.reading);
+  if (!room.reading.ok()) {
+    room.reading.refusal =
+        "the room at line " + std::to_string(only.source.line) + ": " + room.reading.refusal;
+  }
+  return room;
+}
+
+}  // namespace sensor_grid
