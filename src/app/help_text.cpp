@@ -34,15 +34,21 @@ std::string opening() {
       "           (columns, shafts) as further rings, at most " +
       std::to_string(max_room_corners) +
       " corners in all:\n"
-      "           'POLYGON((0 0, 12 0, 12 8, 6 8, 6 14, 0 14, 0 0))'; or @FILE, a file of WKT or\n"
-      "           GeoJSON (a Polygon, or a Feature with one); or @- for standard input. Distances\n"
-      "           run straight across the floor: a column does not block, a hole is no floor\n"
+      "           'POLYGON((0 0, 12 0, 12 8, 6 8, 6 14, 0 14, 0 0))'; or @FILE, a file of WKT,\n"
+      "           GeoJSON (a Polygon, or a Feature with one) or DXF (a drawing of one room); or\n"
+      "           @- for standard input. Distances run straight across the floor: a column does\n"
+      "           not block, a hole is no floor\n"
       "  FILE     rooms, one a line of CSV with the header name,range,length,breadth and the\n"
       "           optional columns clearance, pattern, rule, ceiling and listed_spacing, a rule\n"
       "           in place of the range (rectangles, laid out in rows in the drawings); or a\n"
       "           GeoJSON FeatureCollection of Polygons with the properties name, range and the\n"
       "           optional clearance, pattern, rule, ceiling and listed_spacing (rooms of any\n"
-      "           shape, where they stand). A room's own values override the options\n\n";
+      "           shape, where they stand); or a DXF drawing (PLAN.dxf): every closed outline\n"
+      "           on the rooms' layer (see --layer) a room, the outlines inside it its holes,\n"
+      "           the TEXT or MTEXT inside it its name, arcs followed to within 1 cm from outside\n"
+      "           (sensors keep 1 cm more from the walls), in the drawing's units ($INSUNITS, or\n"
+      "           --units). A room's own values override the options; RANGE is the range of\n"
+      "           the rooms that give none\n\n";
   return text;
 }
 
