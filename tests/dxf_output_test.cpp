@@ -8,46 +8,12 @@
 #include <vector>
 
 #include "support/command.h"
+#include "support/dxf_pairs.h"
 
 namespace sensor_grid {
 namespace {
 
-struct Pair {
-  int code;
-  std::string value;
-};
-
-// The group code and value pairs of a DXF text, checking that codes stand right-aligned in
-// three characters.
-std::vector<Pair> pairs_of(const std::string& text) {
-  std::vector<Pair> pairs;
-  std::istringstream in(text);
-  std::string code;
-  std::string value;
-  while (std::getline(in, code) && std::getline(in, value)) {
-    EXPECT_EQ(code.size(), 3u) << code;
-    pairs.push_back({std::stoi(code), value});
-  }
-  return pairs;
-}
-
-// The entities section, one line an entity: its type, layer, and its values in order.
-std::string entities_of(const std::vector<Pair>& pairs) {
-  std::string lines;
-  bool in_entities = false;
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
-    const Pair& p = pairs[k];
-    if (p.code == 2 && p.value == "ENTITIES") {
-      in_entities = true;
-    } else if (in_entities && p.code == 0) {
-      if (p.value == "ENDSEC") break;
-      lines += (lines.empty() ? "" : "\n") + p.value;
-    } else if (in_entities) {
-      lines += " " + p.value;
-    }
-  }
-  return lines + "\n";
-}
+using namespace sensor_grid::testing;
 
 TEST(DxfOutput, OneSensorInTheMiddle) {
   const testing::CommandResult result =

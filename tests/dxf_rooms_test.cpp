@@ -153,7 +153,7 @@ TEST(DxfRooms, ReadsTheUnitsIntoMetres) {
     drawing.units = c.insunits;
     drawing.polylines.push_back(square("ROOMS", 0, 0, c.side, 1));
     DxfRoomOptions options;
-    if (c.given) options.unit = unit_named(*c.given);
+    if (c.given) options.unit = units_named(*c.given);
     const DxfPlan plan = rooms_of_drawing(drawing, options);
     std::string got;
     if (!plan.refusal.empty()) {

@@ -20,9 +20,9 @@
 #include "app/terminal_line.h"
 #include "app/values.h"
 #include "app/write_failure.h"
+#include "core/drawing_units.h"
 #include "core/names.h"
 #include "input/dxf_rooms.h"
-#include "input/dxf_units.h"
 #include "input/room_list.h"
 #include "input/text_source.h"
 #include "output/building_writers.h"
@@ -227,7 +227,7 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
 
   const DxfRoomOptions dxf{.layer = arguments.layer,
                            .names_layer = arguments.names_layer,
-                           .unit = arguments.units ? unit_named(*arguments.units) : std::nullopt};
+                           .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
   RoomListOpening opening = open_room_list(in, dxf);
   if (!opening.reader) {
     err << "sensor-grid: " << shown_file << ": " << opening.refusal << '\n';
@@ -245,7 +245,8 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
     err << "sensor-grid: " << shown_file << ": " << note << '\n';
   }
   RoomListReader& reader = *opening.reader;
-  const BuildingSetup setup{.unit = reader.unit(), .in_place = reader.in_place()};
+  const BuildingSetup setup{
+      .unit = reader.unit(), .in_place = reader.in_place(), .drawing = opening.drawing};
   errno = 0;
   std::unique_ptr<BuildingWriter> writer = arguments.format->building(out, setup);
   BuildingTotals totals;

@@ -1,6 +1,6 @@
 #include "app/choice_names.h"
 
-#include "input/dxf_units.h"
+#include "core/drawing_units.h"
 #include "output/formats.h"
 #include "patterns/pattern.h"
 #include "plan/detector_rule.h"
@@ -25,11 +25,7 @@ std::vector<std::string_view> format_names() {
   return names;
 }
 
-std::vector<std::string_view> unit_choice_names() {
-  std::vector<std::string_view> names;
-  for (const DrawingUnit& unit : building_units()) names.push_back(unit.name);
-  return names;
-}
+std::vector<std::string_view> unit_choice_names() { return unit_names(); }
 
 std::vector<std::string_view> comparison_format_names() {
   std::vector<std::string_view> names;

@@ -18,7 +18,7 @@
 #include "app/values.h"
 #include "app/write_failure.h"
 #include "input/dxf_rooms.h"
-#include "input/dxf_units.h"
+#include "core/drawing_units.h"
 #include "input/room_reading.h"
 #include "output/report.h"
 #include "output/rule_report.h"
@@ -132,7 +132,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     std::istringstream no_input;
     const DxfRoomOptions dxf{.layer = arguments.layer,
                              .names_layer = arguments.names_layer,
-                             .unit = arguments.units ? unit_named(*arguments.units) : std::nullopt};
+                             .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
     ArgumentRoom given =
         read_room_or_drawing(*arguments.room, settings.in ? *settings.in : no_input, dxf);
     if (!given.reading.ok()) {

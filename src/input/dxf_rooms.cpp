@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -108,7 +109,7 @@ void append_number(std::string& out, double value) {
   out.append(text, end);
 }
 
-void append_ring(std::string& wkt, const std::vector<DxfPoint>& ring, const DrawingUnit& unit) {
+void append_ring(std::string& wkt, const std::vector<DxfPoint>& ring, const DrawingUnits& unit) {
   wkt += '(';
   for (std::size_t i = 0; i <= ring.size(); ++i) {
     const DxfPoint& p = ring[i % ring.size()];
@@ -176,15 +177,43 @@ std::string choose_layer(const DxfRoomOptions& options, const std::vector<std::s
   return {};
 }
 
-// The unit of the drawing, or why it has none a building is drawn in.
-std::optional<DrawingUnit> choose_unit(const DxfDrawing& drawing, const DxfRoomOptions& options,
-                                       DxfPlan& plan) {
+// What $INSUNITS `code` stands for in words, for a refusal.
+std::string_view unit_code_words(int code) {
+  static constexpr std::string_view words[] = {"no unit",
+                                               "inches",
+                                               "feet",
+                                               "miles",
+                                               "millimetres",
+                                               "centimetres",
+                                               "metres",
+                                               "kilometres",
+                                               "microinches",
+                                               "mils",
+                                               "yards",
+                                               "angstroms",
+                                               "nanometres",
+                                               "microns",
+                                               "decimetres",
+                                               "decametres",
+                                               "hectometres",
+                                               "gigametres",
+                                               "astronomical units",
+                                               "light years",
+                                               "parsecs",
+                                               "US survey feet",
+                                               "US survey inches",
+                                               "US survey yards",
+                                               "US survey miles"};
+  if (code < 0 || static_cast<std::size_t>(code) >= std::size(words)) return "unknown";
+  return words[static_cast<std::size_t>(code)];
+}
+
+// The units of the drawing, or why it has none a building is drawn in.
+std::optional<DrawingUnits> choose_unit(const DxfDrawing& drawing, const DxfRoomOptions& options,
+                                        DxfPlan& plan) {
   if (options.unit) return options.unit;
-  if (!drawing.units || *drawing.units == 0) {
-    plan.unit_taken = true;
-    return unit_of_code(6);
-  }
-  if (std::optional<DrawingUnit> unit = unit_of_code(*drawing.units)) return unit;
+  if (!drawing.units) return drawing_units(0);
+  if (std::optional<DrawingUnits> unit = drawing_units(*drawing.units)) return unit;
   plan.refusal = "the drawing's units ($INSUNITS " + std::to_string(*drawing.units) + ", " +
                  std::string(unit_code_words(*drawing.units)) +
                  ") are not a building's: give --units";
@@ -192,7 +221,7 @@ std::optional<DrawingUnit> choose_unit(const DxfDrawing& drawing, const DxfRoomO
 }
 
 // The room of outline `k` of `nested`, with its holes, in metres.
-DxfRoom room_of(const std::vector<Nested>& nested, std::size_t k, const DrawingUnit& unit,
+DxfRoom room_of(const std::vector<Nested>& nested, std::size_t k, const DrawingUnits& unit,
                 double tolerance) {
   const DxfOutline& outline = *nested[k].outline;
   DxfRoom room;
@@ -216,15 +245,14 @@ DxfRoom room_of(const std::vector<Nested>& nested, std::size_t k, const DrawingU
 
 DxfPlan rooms_of_drawing(const DxfDrawing& drawing, const DxfRoomOptions& options) {
   DxfPlan plan;
-  const std::optional<DrawingUnit> unit = choose_unit(drawing, options, plan);
+  const std::optional<DrawingUnits> unit = choose_unit(drawing, options, plan);
   if (!unit) return plan;
   plan.unit = *unit;
   plan.layer = choose_layer(options, layers_with_outlines(drawing), plan.refusal);
   if (!plan.refusal.empty()) return plan;
 
   const std::vector<DxfOutline> outlines = closed_outlines(drawing, plan.layer);
-  const double tolerance = arc_tolerance * unit->per_metre > 0.0 ? arc_tolerance * unit->per_metre
-                                                                 : arc_tolerance / unit->metres;
+  const double tolerance = arc_tolerance / unit->metres_per_unit;
   const std::vector<Nested> nested = nest(outlines, tolerance);
   std::vector<std::optional<std::size_t>> room_of_outline(nested.size());
   for (std::size_t k = 0; k < nested.size(); ++k) {
@@ -249,7 +277,7 @@ DxfPlan rooms_of_drawing(const DxfDrawing& drawing, const DxfRoomOptions& option
     return a.source.line < b.source.line;
   });
 
-  if (plan.unit_taken) {
+  if (plan.unit.insunits == 0) {
     const bool wide = std::any_of(nested.begin(), nested.end(), [](const Nested& n) {
       return n.x1 - n.x0 > 1000.0 || n.y1 - n.y0 > 1000.0;
     });

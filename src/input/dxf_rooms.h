@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/drawing_units.h"
 #include "input/dxf_drawing.h"
-#include "input/dxf_units.h"
 #include "input/room_reading.h"
 
 namespace sensor_grid {
@@ -21,7 +21,7 @@ struct DxfRoomOptions {
   // The layer of the rooms' names; by default every layer.
   std::optional<std::string> names_layer;
   // The drawing's unit, over its $INSUNITS.
-  std::optional<DrawingUnit> unit;
+  std::optional<DrawingUnits> unit;
 };
 
 // How far, in metres, a wall that follows an arc may lie from it; a floor drawn with arcs holds
@@ -46,9 +46,9 @@ struct DxfRoom {
 // The rooms of a drawing, or why it gives none.
 struct DxfPlan {
   std::vector<DxfRoom> rooms;
-  DrawingUnit unit;
-  // The drawing gave no unit, and none was given: metres were taken.
-  bool unit_taken = false;
+  // The drawing's units; $INSUNITS 0 when it gave none, and none was given, and metres were
+  // taken.
+  DrawingUnits unit;
   std::string layer;
   // What standard error should say about the drawing as a whole (the units taken), one line
   // each, without "sensor-grid: ".

@@ -10,7 +10,6 @@
 
 #include "core/room.h"
 #include "input/dxf_rooms.h"
-#include "input/dxf_units.h"
 
 namespace sensor_grid {
 
@@ -60,7 +59,7 @@ struct RoomListOpening {
   // Why the file gives no rooms at all (no header, not a FeatureCollection); empty if it may.
   std::string refusal;
   // The file is a DXF drawing, in this unit.
-  std::optional<DrawingUnit> drawing;
+  std::optional<DrawingUnits> drawing;
   // What standard error should say about the file as a whole, a line each.
   std::vector<std::string> notes;
 };

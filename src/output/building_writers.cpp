@@ -271,13 +271,22 @@ std::string dxf_name(std::string_view name) {
 class DxfBuilding final : public BuildingWriter {
  public:
   DxfBuilding(std::ostream& out, const BuildingSetup& setup)
-      : sink_(out), drawing_(sink_), place_(setup.in_place) {}
+      : sink_(out),
+        drawing_(setup.drawing ? dxf::Drawing(sink_, *setup.drawing) : dxf::Drawing(sink_)),
+        unit_(setup.unit),
+        over_plan_(setup.drawing.has_value()),
+        place_(setup.in_place) {}
 
   void room(const BuildingAnswer& answer) override {
     if (answer.failed()) return;
     const Plan& plan = answer.result.plan;
+    std::string name = dxf_name(answer.room.name);
+    // Over a plan, every sensor's attribute names its room: by its place when it has no name.
+    if (over_plan_ && name.empty()) {
+      name = std::string(unit_) + " " + std::to_string(answer.room.number);
+    }
     // Other rooms stand below each room: its rule is named in its title alone.
-    drawing_.room(plan, place_(plan.room), dxf_name(answer.room.name), dxf::RuleLabel::name);
+    drawing_.room(plan, place_(plan.room), name, dxf::RuleLabel::name);
   }
 
   void finish(const BuildingTotals&) override {
@@ -290,6 +299,8 @@ class DxfBuilding final : public BuildingWriter {
  private:
   TextSink sink_;
   dxf::Drawing drawing_;
+  std::string_view unit_;
+  bool over_plan_;
   Placement place_;
 };
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "core/drawing_units.h"
 #include "core/geometry.h"
 #include "plan/building.h"
 
@@ -17,6 +19,9 @@ struct BuildingSetup {
   std::string_view unit = "line";
   // The rooms stand where they are; else they are rectangles laid out in rows.
   bool in_place = false;
+  // The units of the drawing that the rooms were read from, if they were: the DXF drawing is
+  // then written in them, to lay over that drawing.
+  std::optional<DrawingUnits> drawing = std::nullopt;
 };
 
 // Writes the rooms of a building one by one, in the order given, then the totals. Writers stream

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "core/drawing_units.h"
 #include "core/geometry.h"
 #include "core/sensor.h"
 #include "output/text_sink.h"
@@ -15,6 +18,13 @@ inline constexpr std::string_view sensors = "SENSORS";    // a point at every se
 inline constexpr std::string_view coverage = "COVERAGE";  // a circle of the range about each
 inline constexpr std::string_view worst = "WORST";        // the point worst served
 inline constexpr std::string_view labels = "LABELS";      // the rooms' names and figures
+// The floor that no sensor reaches, hatched: only in a drawing in the units of a plan.
+inline constexpr std::string_view uncovered = "UNCOVERED";
+
+// The block that stands for a sensor in a drawing in the units of a plan, and its attributes.
+inline constexpr std::string_view sensor_block = "SENSOR";
+inline constexpr std::string_view room_tag = "ROOM";
+inline constexpr std::string_view number_tag = "NUMBER";
 
 // How a room's rule is labelled: by its lines below the room, or by its name in the room's title
 // where other rooms would stand in the way of the lines.
@@ -25,6 +35,10 @@ enum class RuleLabel { lines, name };
 class Drawing {
  public:
   explicit Drawing(TextSink& sink);
+  // A drawing to lay over the plan that the rooms were read from: in the plan's units and its
+  // $INSUNITS, each sensor an INSERT of the block SENSOR whose attributes name its room and
+  // number it in the room, and the floor of a room not covered hatched on UNCOVERED.
+  Drawing(TextSink& sink, const DrawingUnits& units);
   // Draws one planned room shifted by `offset` metres, labelled `name` (may be empty).
   void room(const Plan& plan, Point offset, std::string_view name,
             RuleLabel rule_label = RuleLabel::lines);
@@ -32,18 +46,33 @@ class Drawing {
   void finish();
 
  private:
+  void header(int insunits);
+  void tables();
+  void blocks();
+  void sensor_circles(const Plan& plan, Point offset, std::string_view name);
   void code(int group, std::string_view value);
+  // A number in metres: in single precision, or in a plan's units to a tenth of a millimetre.
   void real(int group, double value);
+  // A decimal number of metres, in the plan's units when there are any.
+  void number(int group, std::string_view metres);
+  // A length in metres such as the range, in the shortest text that single precision reads back.
+  void length(int group, float value);
   // A coordinate of a room's frame, moved by `shift`: exactly, as format_placed writes it, when
   // the room is drawn where it stands, its frame moved by its origin.
   void placed(int group, float local, double shift);
   void placed_point(std::string_view entity, Sensor local, Point shift);
   void point(std::string_view layer, double x, double y);
   void text(double x, double y, double height, std::string_view words);
+  // The sensor `s` of a room, `index` from 1 in the room, as an INSERT of the sensor's block.
+  void insert(Sensor s, Point shift, std::string_view room, std::int64_t index);
+  void attribute(std::string_view tag, std::string_view value, double x, double y, bool shown);
+  // The floor of the room that no sensor reaches, hatched, for a room not covered.
+  void hatch(const Plan& plan, Point offset);
 
   TextSink& sink_;
   // The room being drawn stands where it stands in the building.
   bool in_place_ = false;
+  std::optional<DrawingUnits> units_;
 };
 
 }  // namespace sensor_grid::dxf

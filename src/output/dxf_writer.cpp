@@ -18,24 +18,43 @@ namespace {
 
 struct Layer {
   std::string_view name;
-  int colour;  // AutoCAD's colour index: white, red, blue, magenta, grey
+  int colour;  // AutoCAD's colour index: white, red, blue, magenta, grey, orange
 };
 
+// The last layer is drawn on only in the units of a plan.
 constexpr Layer layer_table[] = {
-    {walls, 7}, {sensors, 1}, {coverage, 5}, {worst, 6}, {labels, 8},
+    {walls, 7}, {sensors, 1}, {coverage, 5}, {worst, 6}, {labels, 8}, {uncovered, 30},
 };
 
 }  // namespace
 
 Drawing::Drawing(TextSink& sink) : sink_(sink) {
+  // Drawing units: metres.
+  header(6);
+  tables();
+  code(0, "SECTION");
+  code(2, "ENTITIES");
+}
+
+Drawing::Drawing(TextSink& sink, const DrawingUnits& units) : sink_(sink), units_(units) {
+  header(units.insunits);
+  tables();
+  blocks();
+  code(0, "SECTION");
+  code(2, "ENTITIES");
+}
+
+void Drawing::header(int insunits) {
   code(0, "SECTION");
   code(2, "HEADER");
   code(9, "$ACADVER");
   code(1, "AC1009");
-  // Drawing units: metres.
   code(9, "$INSUNITS");
-  code(70, "6");
+  code(70, std::to_string(insunits));
   code(0, "ENDSEC");
+}
+
+void Drawing::tables() {
   code(0, "SECTION");
   code(2, "TABLES");
   code(0, "TABLE");
@@ -51,18 +70,17 @@ Drawing::Drawing(TextSink& sink) : sink_(sink) {
   code(0, "ENDTAB");
   code(0, "TABLE");
   code(2, "LAYER");
-  code(70, std::to_string(std::size(layer_table)));
-  for (const Layer& layer : layer_table) {
+  const std::size_t layers = std::size(layer_table) - (units_ ? 0 : 1);
+  code(70, std::to_string(layers));
+  for (std::size_t k = 0; k < layers; ++k) {
     code(0, "LAYER");
-    code(2, layer.name);
+    code(2, layer_table[k].name);
     code(70, "0");
-    code(62, std::to_string(layer.colour));
+    code(62, std::to_string(layer_table[k].colour));
     code(6, "CONTINUOUS");
   }
   code(0, "ENDTAB");
   code(0, "ENDSEC");
-  code(0, "SECTION");
-  code(2, "ENTITIES");
 }
 
 void Drawing::room(const Plan& plan, Point offset, std::string_view name, RuleLabel rule_label) {
@@ -84,15 +102,8 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name, RuleLa
   ring(plan.room.shape().outline);
   for (const Ring& hole : plan.room.shape().holes) ring(hole);
 
-  plan.sensors.for_each([&](const Sensor& s) {
-    placed_point("POINT", s, offset);
-    code(0, "CIRCLE");
-    code(8, coverage);
-    placed(10, s.x, offset.x);
-    placed(20, s.y, offset.y);
-    real(40, plan.range);
-    return !sink_.failed();
-  });
+  sensor_circles(plan, offset, name);
+  if (units_ && !plan.coverage.covered) hatch(plan, offset);
 
   const Box box = plan.room.bounds();
   const double extent = std::max(box.x1 - box.x0, box.y1 - box.y0);
@@ -123,6 +134,23 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name, RuleLa
   }
 }
 
+void Drawing::sensor_circles(const Plan& plan, Point offset, std::string_view name) {
+  std::int64_t count = 0;
+  plan.sensors.for_each([&](const Sensor& s) {
+    if (units_) {
+      insert(s, offset, name, ++count);
+    } else {
+      placed_point("POINT", s, offset);
+    }
+    code(0, "CIRCLE");
+    code(8, coverage);
+    placed(10, s.x, offset.x);
+    placed(20, s.y, offset.y);
+    length(40, plan.range);
+    return !sink_.failed();
+  });
+}
+
 void Drawing::finish() {
   code(0, "ENDSEC");
   code(0, "EOF");
@@ -137,16 +165,16 @@ void Drawing::code(int group, std::string_view value) {
         << value << '\n';
 }
 
-void Drawing::real(int group, double value) {
+void Drawing::length(int group, float value) {
   char text[max_real_chars];
-  code(group, {text, format_shortest(text, static_cast<float>(value))});
+  number(group, {text, format_shortest(text, value)});
 }
 
 void Drawing::placed(int group, float local, double shift) {
   // Rooms laid out in rows are written as before, in single precision.
-  if (!in_place_) return real(group, shift + local);
+  if (!in_place_) return length(group, static_cast<float>(shift + local));
   char text[max_placed_chars];
-  code(group, {text, format_placed(text, local, shift)});
+  number(group, {text, format_placed(text, local, shift)});
 }
 
 void Drawing::placed_point(std::string_view entity, Sensor local, Point shift) {
