@@ -225,6 +225,39 @@ TEST(BuildingCommand, RoomsOwnValuesOverrideTheOptions) {
   }
 }
 
+TEST(BuildingCommand, RangeTypedIsTheRangeOfRoomsThatGiveNone) {
+  const struct {
+    std::string rooms;
+    // Each room's range as a single-room run is asked for it.
+    std::vector<std::string> ranges;
+  } cases[] = {
+      // No range column at all.
+      {"name,length,breadth\nA,20,10\nB,12,8\n", {"4", "4"}},
+      // A range of its own overrides the one typed; an empty cell does not.
+      {"name,range,length,breadth\nA,6,20,10\nB,,12,8\n", {"6", "4"}},
+      // GeoJSON rooms without the property.
+      {R"({"type": "FeatureCollection", "features": [{"type": "Feature",
+          "properties": {"name": "A"}, "geometry": {"type": "Polygon",
+          "coordinates": [[[0, 0], [20, 0], [20, 10], [0, 10], [0, 0]]]}}]})",
+       {"4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rooms);
+    const CommandResult result = run_command({"4", "--rooms", "-", "--format", "json"}, c.rooms);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Json floor = Json::parse(result.out);
+    ASSERT_EQ(floor["rooms"].size(), c.ranges.size());
+    for (std::size_t k = 0; k < c.ranges.size(); ++k) {
+      EXPECT_EQ(floor["rooms"][k]["range"], Json::parse(c.ranges[k]));
+    }
+  }
+  // Without RANGE, a room with none fails, and a file without the column is refused.
+  const CommandResult none = run_command({"--rooms", "-"}, "name,range,length,breadth\nB,,12,8\n");
+  EXPECT_EQ(none.status, 3);
+  const CommandResult no_column = run_command({"--rooms", "-"}, "name,length,breadth\nA,20,10\n");
+  EXPECT_EQ(no_column.status, 2);
+}
+
 // A CSV field as written: quoted when it holds a comma or a quote.
 std::string csv_field(const std::string& text) {
   if (text.find_first_of(",\"") == std::string::npos) return text;

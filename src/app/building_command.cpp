@@ -228,7 +228,8 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
   const DxfRoomOptions dxf{.layer = arguments.layer,
                            .names_layer = arguments.names_layer,
                            .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
-  RoomListOpening opening = open_room_list(in, dxf);
+  RoomListOpening opening =
+      open_room_list(in, dxf, defaults.range.has_value() || defaults.rule.has_value());
   if (!opening.reader) {
     err << "sensor-grid: " << shown_file << ": " << opening.refusal << '\n';
     return 2;

@@ -106,7 +106,7 @@ RoomListOpening open_drawing(std::string head, std::streambuf& rest, const DxfRo
 }
 
 // The rooms of a list of rooms, CSV or GeoJSON.
-RoomListOpening open_list(std::streambuf& buffer) {
+RoomListOpening open_list(std::streambuf& buffer, bool range_given) {
   RoomListOpening opening;
   std::size_t lines = 0;
   const Start start = look_ahead(buffer, lines);
@@ -118,7 +118,7 @@ RoomListOpening open_list(std::streambuf& buffer) {
   if (start == Start::geojson) {
     opening.reader = open_geojson_rooms(buffer, lines, opening.refusal);
   } else {
-    opening.reader = open_csv_rooms(buffer, lines, opening.refusal);
+    opening.reader = open_csv_rooms(buffer, lines, range_given, opening.refusal);
   }
   if (!opening.refusal.empty()) opening.reader.reset();
   return opening;
@@ -126,13 +126,13 @@ RoomListOpening open_list(std::streambuf& buffer) {
 
 }  // namespace
 
-RoomListOpening open_room_list(std::istream& in, const DxfRoomOptions& dxf) {
+RoomListOpening open_room_list(std::istream& in, const DxfRoomOptions& dxf, bool range_given) {
   std::streambuf* buffer = in.rdbuf();
   if (buffer == nullptr) return refused("there is nothing to read");
   std::string head = head_of(*buffer, 4096);
   if (looks_like_dxf(head)) return open_drawing(std::move(head), *buffer, dxf);
   auto replay = std::make_unique<Replay>(std::move(head), *buffer);
-  RoomListOpening opening = open_list(*replay);
+  RoomListOpening opening = open_list(*replay, range_given);
   if (opening.reader) {
     opening.reader =
         std::make_unique<ReplayingReader>(std::move(replay), std::move(opening.reader));

@@ -71,7 +71,10 @@ struct RoomListOpening {
 // order, and the optional clearance, pattern, ceiling and listed_spacing.
 // A DXF drawing (text whose first line but white space is a group code 0 or 999, a binary DXF or
 // a DWG file, which are refused) gives the rooms that rooms_of_drawing finds with `dxf`.
-RoomListOpening open_room_list(std::istream& in, const DxfRoomOptions& dxf = {});
+// With `range_given`, the command line gives a range or a rule for the rooms that give neither,
+// and a CSV header may name neither column.
+RoomListOpening open_room_list(std::istream& in, const DxfRoomOptions& dxf = {},
+                               bool range_given = false);
 
 // Counts the entries in `in` quickly, without reading their values, for a progress bar; the
 // count may differ from the rooms read when the file is broken.

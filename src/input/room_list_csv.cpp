@@ -147,8 +147,9 @@ class CsvRoomReader final : public RoomListReader {
  public:
   CsvRoomReader(std::streambuf& in, std::size_t lines) : records_(in, lines) {}
 
-  // Reads the header; returns why it cannot be used, or nothing.
-  std::string read_header() {
+  // Reads the header; returns why it cannot be used, or nothing. With `range_given`, the
+  // command line gives the range of the rooms that give none, and the range may be left out.
+  std::string read_header(bool range_given) {
     if (!records_.next()) return "the file is empty: its first line must name the columns";
     if (!records_.refusal().empty()) {
       return "line " + std::to_string(records_.line()) + ": " + records_.refusal();
@@ -175,7 +176,8 @@ class CsvRoomReader final : public RoomListReader {
     const auto rule_column = static_cast<std::size_t>(RoomField::rule);
     for (std::size_t k = 0; k < required_columns; ++k) {
       // A rule stands in for the range.
-      if (seen[k] || (k == static_cast<std::size_t>(RoomField::range) && seen[rule_column])) {
+      if (seen[k] ||
+          (k == static_cast<std::size_t>(RoomField::range) && (seen[rule_column] || range_given))) {
         continue;
       }
       const std::string missing =
@@ -218,9 +220,9 @@ class CsvRoomReader final : public RoomListReader {
 }  // namespace
 
 std::unique_ptr<RoomListReader> open_csv_rooms(std::streambuf& in, std::size_t lines,
-                                               std::string& refusal) {
+                                               bool range_given, std::string& refusal) {
   auto reader = std::make_unique<CsvRoomReader>(in, lines);
-  refusal = reader->read_header();
+  refusal = reader->read_header(range_given);
   return reader;
 }
 

@@ -36,9 +36,9 @@ void set_room_field(RoomRecord& record, RoomField field, std::string text);
 
 // The two kinds of room file behind open_room_list and count_room_list. Each opening reads
 // as far as the first room and sets `refusal` when the file gives no rooms at all; `lines` line
-// ends have been read from the file before.
+// ends have been read from the file before; `range_given` as open_room_list takes it.
 std::unique_ptr<RoomListReader> open_csv_rooms(std::streambuf& in, std::size_t lines,
-                                               std::string& refusal);
+                                               bool range_given, std::string& refusal);
 std::unique_ptr<RoomListReader> open_geojson_rooms(std::streambuf& in, std::size_t lines,
                                                    std::string& refusal);
 
