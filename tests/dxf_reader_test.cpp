@@ -311,10 +311,10 @@ TEST(DxfReader, RefusesWhatItCannotRead) {
       // Ten by ten squares and circles, each placement counted too: 300 entities.
       {"too many", drawing("0 INSERT\n2 B\n70 10\n71 10", square),
        "the drawing expands into more than 299 entities, blocks inserted", 299},
-      // Sixteen corners and words each time, eight allowed an entity.
+      // Twenty characters three times, eight allowed for each of six entities.
       {"too large to expand",
-       drawing("0 INSERT\n2 T\n70 3", "0 BLOCK\n2 T\n0 TEXT\n1 0123456789abcdef\n0 ENDBLK"),
-       "the drawing expands into more than 32 corners and characters of text, blocks inserted", 4},
+       drawing("0 INSERT\n2 T\n70 3", "0 BLOCK\n2 T\n0 TEXT\n1 0123456789abcdefghij\n0 ENDBLK"),
+       "the drawing expands into more than 48 corners and characters of text, blocks inserted", 6},
       {"beyond range", drawing("0 INSERT\n2 B\n41 1e15\n42 1e15\n10 1e15", square),
        "the INSERT at line 59: places an entity of the block \"B\" beyond 1e15"},
   };
