@@ -319,6 +319,7 @@ inline void read_items(const std::vector<Record>& rs, std::size_t& k, std::vecto
              : r.type == "LWPOLYLINE" ? "polyline"
              : r.type == "CIRCLE"     ? "circle"
                                       : "text";
+    item.is_insert = r.type == "INSERT";
     for (const Pair& p : r.pairs) {
       if (r.type == "LWPOLYLINE") {
         if (p.code == 70) e.closed = whole(p) & 1;
@@ -342,7 +343,6 @@ inline void read_items(const std::vector<Record>& rs, std::size_t& k, std::vecto
         if (p.code == 1 && r.type == "TEXT") words = p.value;
         if ((p.code == 1 || p.code == 3) && r.type == "MTEXT") words += p.value;
       } else {
-        item.is_insert = true;
         if (p.code == 2) in.block = trim(p.value);
         if (p.code == 10) in.x = real(p);
         if (p.code == 20) in.y = real(p);
