@@ -16,22 +16,10 @@
 #include <string>
 #include <vector>
 
-namespace sensor_grid::testing {
+#include "plain_dxf_expansion.h"
+#include "plain_dxf_text.h"
 
-struct PlainDxfEntity {
-  std::string kind;  // "polyline", "line", "circle" or "text"
-  std::string layer = "0";
-  std::string handle;
-  std::size_t line = 0;
-  std::vector<double> xs;
-  std::vector<double> ys;
-  std::vector<double> bulges;  // polylines only, one a corner
-  bool closed = false;
-  double radius = 0.0;
-  std::string words;
-  // Whether a turn other than a quarter placed it.
-  bool turned = false;
-};
+namespace sensor_grid::testing {
 
 struct PlainDxf {
   bool refused = false;
@@ -53,39 +41,11 @@ struct Record {
   std::vector<Pair> pairs;
 };
 
-struct Insert {
-  std::string layer, handle, block;
-  std::size_t line = 0;
-  double x = 0, y = 0, sx = 1, sy = 1, angle = 0, dx = 0, dy = 0;
-  long long columns = 1, rows = 1;
-  bool flip = false;
-};
-
-struct Item {
-  bool is_insert = false;
-  PlainDxfEntity entity;
-  Insert insert;
-};
-
-struct Block {
-  double x = 0, y = 0;
-  std::vector<Item> items;
-};
-
-struct Failed {};
-
 inline std::string trim(const std::string& s) {
   std::size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
   return s.substr(a, b - a);
-}
-
-inline std::string upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
 }
 
 inline double real(const Pair& p) {
@@ -176,89 +136,6 @@ inline int common(const Record& r, PlainDxfEntity& e) {
     return ez < 0 ? 1 : 0;
   }
   return 2;
-}
-
-inline std::string utf8(unsigned c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
-// Replaces %%c and \U+XXXX at `k`; false when neither is there.
-inline bool special(const std::string& s, std::size_t& k, std::string& out) {
-  if (s.compare(k, 2, "%%") == 0 && k + 2 < s.size()) {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[k + 2])));
-    const std::map<char, std::string> symbols = {
-        {'c', "\xC3\x98"}, {'d', "\xC2\xB0"}, {'p', "\xC2\xB1"}, {'%', "%"},
-        {'u', ""},         {'o', ""},         {'k', ""}};
-    if (symbols.count(c) == 0) return false;
-    out += symbols.at(c);
-    k += 3;
-    return true;
-  }
-  static const std::regex unicode(R"(\\U\+[0-9A-Fa-f]{4})");
-  if (k + 7 <= s.size() && std::regex_match(s.substr(k, 7), unicode)) {
-    const unsigned c = static_cast<unsigned>(std::stoul(s.substr(k + 3, 4), nullptr, 16));
-    if (c >= 0xD800 && c <= 0xDFFF) return false;
-    out += utf8(c);
-    k += 7;
-    return true;
-  }
-  return false;
-}
-
-inline std::string text_words(const std::string& s) {
-  std::string out;
-  for (std::size_t k = 0; k < s.size();) {
-    if (!special(s, k, out)) out += s[k++];
-  }
-  return out;
-}
-
-inline std::string mtext_words(const std::string& s) {
-  const std::string with_value = "ACcfFHQTWp";
-  const std::string without = "LlOoKkX";
-  std::string out;
-  std::size_t k = 0;
-  while (k < s.size()) {
-    if (special(s, k, out)) continue;
-    if (s[k] == '{' || s[k] == '}') {
-      ++k;
-      continue;
-    }
-    if (s[k] != '\\' || k + 1 == s.size()) {
-      out += s[k++];
-      continue;
-    }
-    const char c = s[k + 1];
-    std::size_t semicolon = s.find(';', k + 2);
-    if (semicolon == std::string::npos) semicolon = s.size();
-    if (c == 'P' || c == 'N' || c == '~') {
-      out += ' ';
-      k += 2;
-    } else if (c == 'S') {
-      for (std::size_t j = k + 2; j < semicolon; ++j)
-        out += s[j] == '^' || s[j] == '#' ? '/' : s[j];
-      k = semicolon + 1;
-    } else if (with_value.find(c) != std::string::npos) {
-      k = semicolon + 1;
-    } else if (without.find(c) != std::string::npos) {
-      k += 2;
-    } else {
-      out += c;
-      k += 2;
-    }
-  }
-  return out;
 }
 
 inline void mirror(PlainDxfEntity& e) {
@@ -368,109 +245,6 @@ inline void read_items(const std::vector<Record>& rs, std::size_t& k, std::vecto
     items.push_back(item);
   }
 }
-
-struct Frame {
-  const Insert* insert;
-  const Block* block;
-  double column, row;
-  std::string layer;
-};
-
-struct Expansion {
-  const std::map<std::string, Block>& blocks;
-  std::size_t most;
-  std::size_t count = 0;
-  std::size_t size = 0;
-  std::vector<Frame> frames;
-  std::vector<PlainDxfEntity> out;
-
-  void place(double& x, double& y, bool& turned) const {
-    for (std::size_t k = frames.size(); k-- > 0;) {
-      const Frame& f = frames[k];
-      const Insert& in = *f.insert;
-      const double u = (x - f.block->x) * in.sx + f.column * in.dx;
-      const double v = (y - f.block->y) * in.sy + f.row * in.dy;
-      double a = std::fmod(in.angle, 360.0);
-      if (a < 0) a += 360.0;
-      double c = 0, s = 0;
-      if (a == 0 || a == 360) {
-        x = u;
-        y = v;
-      } else if (a == 90) {
-        x = -v;
-        y = u;
-      } else if (a == 180) {
-        x = -u;
-        y = -v;
-      } else if (a == 270) {
-        x = v;
-        y = -u;
-      } else {
-        c = std::cos(a * std::numbers::pi / 180.0);
-        s = std::sin(a * std::numbers::pi / 180.0);
-        x = c * u - s * v;
-        y = s * u + c * v;
-        turned = true;
-      }
-      x += in.x;
-      y += in.y;
-      if (in.flip) x = -x;
-    }
-    if (!(std::fabs(x) <= 1e15 && std::fabs(y) <= 1e15)) throw Failed{};
-  }
-
-  void add(PlainDxfEntity e) {
-    ++count;
-    size += e.kind == "polyline" ? e.xs.size() : e.kind == "text" ? e.words.size() : 0;
-    if (count > most || size > 8 * most) throw Failed{};
-    const bool arcs = e.kind == "circle" || std::any_of(e.bulges.begin(), e.bulges.end(),
-                                                        [](double b) { return b != 0; });
-    bool mirrored = false;
-    for (const Frame& f : frames) {
-      if (arcs && std::fabs(f.insert->sx) != std::fabs(f.insert->sy)) throw Failed{};
-      if ((f.insert->sx < 0) != (f.insert->sy < 0)) mirrored = !mirrored;
-      if (f.insert->flip) mirrored = !mirrored;
-      e.radius *= std::fabs(f.insert->sx);
-    }
-    if (!(std::fabs(e.radius) <= 1e15)) throw Failed{};
-    for (std::size_t k = 0; k < e.xs.size(); ++k) place(e.xs[k], e.ys[k], e.turned);
-    if (mirrored) {
-      for (double& b : e.bulges) b = -b;
-    }
-    if (!frames.empty()) {
-      if (e.layer == "0") e.layer = frames.back().layer;
-      e.handle = frames.front().insert->handle;
-      e.line = frames.front().insert->line;
-    }
-    out.push_back(e);
-  }
-
-  void expand(const std::vector<Item>& items) {
-    for (const Item& item : items) {
-      if (!item.is_insert) {
-        add(item.entity);
-        continue;
-      }
-      const Insert& in = item.insert;
-      if (frames.size() + 1 > 16) throw Failed{};
-      const auto found = blocks.find(upper(in.block));
-      if (found == blocks.end()) throw Failed{};
-      for (const Frame& f : frames) {
-        if (f.block == &found->second) throw Failed{};
-      }
-      const std::string layer = in.layer != "0" || frames.empty() ? in.layer : frames.back().layer;
-      for (long long row = 0; row < in.rows; ++row) {
-        for (long long column = 0; column < in.columns; ++column) {
-          if (++count > most) throw Failed{};
-          frames.push_back(
-              {&in, &found->second, static_cast<double>(column), static_cast<double>(row), layer});
-          expand(found->second.items);
-          frames.pop_back();
-        }
-      }
-    }
-  }
-};
 
 inline std::optional<int> header_units(const Record& r) {
   std::optional<int> units;
