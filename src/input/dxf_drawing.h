@@ -99,6 +99,8 @@ bool looks_like_dxf(std::string_view text);
 // number where one must be, a block inserted that is not defined, a block that inserts itself, an
 // INSERT nested deeper than max_dxf_insert_depth, an arc or a circle scaled unevenly, an entity
 // whose extrusion is not along the z axis (either way), more than max_dxf_entities entities.
-DxfReading read_dxf(std::string_view text);
+// Expanded entities are counted as max_dxf_entities is; `most_entities` lowers the limit, and
+// with it the corners and characters of text allowed, eight for each entity.
+DxfReading read_dxf(std::string_view text, std::size_t most_entities = max_dxf_entities);
 
 }  // namespace sensor_grid
