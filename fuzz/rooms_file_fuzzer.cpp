@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as a file of rooms, a record or a feature at a time, and checks every
 // room against the same file read the plain way, the whole text at once: the same rooms in the
 // same order, each with the same place, values and refusal or not, every refusal on one line.
+// A DXF drawing, which the plain reading does not know, gives rooms or a refusal, each on one
+// line, and never more rooms than it has bytes.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/dxf_drawing.h"
 #include "input/room_list.h"
 #include "plain_room_list.h"
 
@@ -24,6 +27,21 @@ void check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  if (sensor_grid::looks_like_dxf(text)) {
+    std::istringstream in(text);
+    sensor_grid::RoomListOpening opening = sensor_grid::open_room_list(in);
+    check(opening.refusal.find('\n') == std::string::npos);
+    check(!opening.reader == !opening.drawing);
+    if (!opening.reader) return 0;
+    sensor_grid::RoomRecord record;
+    std::size_t count = 0;
+    while (opening.reader->next(record)) {
+      check(++count <= size);
+      check(record.refusal.find('\n') == std::string::npos);
+      check(record.refusal.empty() == record.room.has_value());
+    }
+    return 0;
+  }
   const sensor_grid::reference::PlainRoomList plain = sensor_grid::reference::plain_room_list(text);
   std::istringstream in(text);
   sensor_grid::RoomListOpening opening = sensor_grid::open_room_list(in);

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Reads back, with ezdxf, the drawing that the program writes over an architect's DXF plan: its
 audit finds no error, its $INSUNITS is the plan's, every sensor is an INSERT of the block SENSOR
-that stands inside the outline of a room of the plan (a closed LWPOLYLINE on the layer ROOMS),
-and its attributes name that room and number the room's sensors from 1.
+that stands inside the outline of a room of the plan (a closed LWPOLYLINE on the rooms' layer,
+its arcs followed to within half a millimetre), and its attributes name that room and number
+the room's sensors from 1.
 
-Usage: dxf_plan_check.py PROGRAM PLAN [RANGE]   (RANGE in metres, 3 when not given)
+Usage: dxf_plan_check.py PROGRAM PLAN [RANGE [LAYER]]   (RANGE in metres, 3 when not given;
+       LAYER the layer of the rooms, ROOMS when not given)
 """
 
 import collections
@@ -13,16 +15,19 @@ import subprocess
 import sys
 
 import ezdxf
+from ezdxf import path
 from ezdxf.math import Vec2, is_point_in_polygon_2d
 
 
-def rooms_of(plan):
+def rooms_of(plan, layer):
     """The outlines of the plan's rooms, each with the words of the texts inside it."""
-    outlines = [[Vec2(p[0], p[1]) for p in e.get_points("xy")]
-                for e in plan.modelspace().query("LWPOLYLINE[layer=='ROOMS']") if e.closed]
+    outlines = [[Vec2(p) for p in path.make_path(e).flattening(0.0005)]
+                for e in plan.modelspace().query(f"LWPOLYLINE[layer=='{layer}']") if e.closed]
     words = [(Vec2(e.dxf.insert), e.plain_text() if e.dxftype() == "MTEXT" else e.dxf.text)
              for e in plan.modelspace().query("TEXT MTEXT")]
-    return [(outline, {w.strip() for at, w in words if is_point_in_polygon_2d(at, outline) >= 0})
+    # A name's paragraphs, as the program joins them: one space between words.
+    return [(outline, {" ".join(w.split()) for at, w in words
+                       if is_point_in_polygon_2d(at, outline) >= 0})
             for outline in outlines]
 
 
@@ -60,13 +65,15 @@ def sensor_problems(drawing, rooms):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (3, 4, 5):
         print(__doc__, file=sys.stderr)
         return 2
     program, plan_path = sys.argv[1], sys.argv[2]
     reach = sys.argv[3] if len(sys.argv) > 3 else "3"
-    written = subprocess.run([program, reach, "--rooms", plan_path, "--format", "dxf"],
-                             capture_output=True, text=True, check=True).stdout
+    layer = sys.argv[4] if len(sys.argv) > 4 else "ROOMS"
+    written = subprocess.run(
+        [program, reach, "--rooms", plan_path, "--layer", layer, "--format", "dxf"],
+        capture_output=True, text=True, check=True).stdout
     drawing = ezdxf.read(io.StringIO(written))
     plan = ezdxf.readfile(plan_path)
     auditor = drawing.audit()
@@ -74,9 +81,9 @@ def main():
     units = plan.header.get("$INSUNITS", 0)
     if drawing.header.get("$INSUNITS") != units:
         problems.append(f"$INSUNITS {drawing.header.get('$INSUNITS')}, not the plan's {units}")
-    rooms = rooms_of(plan)
+    rooms = rooms_of(plan, layer)
     if not rooms:
-        problems.append("the plan has no closed LWPOLYLINE on the layer ROOMS")
+        problems.append(f"the plan has no closed LWPOLYLINE on the layer {layer}")
     problems += sensor_problems(drawing, rooms)
     for problem in problems:
         print(f"{plan_path}: {problem}")
