@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/arguments.h"
@@ -17,8 +18,8 @@
 #include "app/terminal_line.h"
 #include "app/values.h"
 #include "app/write_failure.h"
-#include "input/dxf_rooms.h"
 #include "core/drawing_units.h"
+#include "input/dxf_rooms.h"
 #include "input/room_reading.h"
 #include "output/report.h"
 #include "output/rule_report.h"
@@ -125,14 +126,17 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
   std::optional<Room> room;
   // The room was drawn with arcs, its walls following them from outside.
   bool arcs = false;
+  // The room came from a DXF drawing in these units, under this name.
+  std::optional<std::pair<DrawingUnits, std::string>> drawing;
   if (arguments.room) {
     if (const Refusal refusal = read_nonnegative(typed[0], values[0]); refusal != Refusal::none) {
       return refuse(err, refusal);
     }
     std::istringstream no_input;
-    const DxfRoomOptions dxf{.layer = arguments.layer,
-                             .names_layer = arguments.names_layer,
-                             .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
+    const DxfRoomOptions dxf{
+        .layer = arguments.layer,
+        .names_layer = arguments.names_layer,
+        .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
     ArgumentRoom given =
         read_room_or_drawing(*arguments.room, settings.in ? *settings.in : no_input, dxf);
     if (!given.reading.ok()) {
@@ -150,6 +154,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     for (const std::string& note : given.notes) err << "sensor-grid: " << note << '\n';
     room = std::move(given.reading.room);
     arcs = given.has_arcs;
+    if (given.drawing) drawing.emplace(given.units, std::move(given.name));
   } else if (const Refusal refusal = read_values(typed, values); refusal != Refusal::none) {
     return refuse(err, refusal);
   }
@@ -207,7 +212,11 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
             << result.plan.sensors.size() << " sensors are the fewest it proved\n";
       }
       errno = 0;
-      arguments.format->write(out, result.plan);
+      if (drawing && arguments.format->write == write_dxf) {
+        write_dxf_over_plan(out, result.plan, drawing->first, drawing->second);
+      } else {
+        arguments.format->write(out, result.plan);
+      }
     }
   } catch (const std::bad_alloc&) {
     return refuse(err, Refusal::out_of_memory);

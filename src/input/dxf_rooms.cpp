@@ -318,6 +318,8 @@ ArgumentRoom read_room_or_drawing(std::string_view argument, std::istream& in,
   }
   DxfRoom& only = plan.rooms.front();
   room.notes = std::move(plan.notes);
+  room.units = plan.unit;
+  room.name = only.name;
   room.has_arcs = only.has_arcs;
   room.reading = std::move(only.reading);
   if (!room.reading.ok()) {

@@ -65,8 +65,10 @@ DxfPlan rooms_of_drawing(const DxfDrawing& drawing, const DxfRoomOptions& option
 // A room given as a command-line argument, which may be a DXF drawing of one room.
 struct ArgumentRoom {
   RoomReading reading;
-  // The argument's text is a DXF drawing.
+  // The argument's text is a DXF drawing, in these units, and the room's name in it.
   bool drawing = false;
+  DrawingUnits units;
+  std::string name;
   bool has_arcs = false;
   // What standard error should say about the drawing, a line each.
   std::vector<std::string> notes;

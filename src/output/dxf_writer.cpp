@@ -211,4 +211,12 @@ void write_dxf(std::ostream& out, const Plan& plan) {
   drawing.finish();
 }
 
+void write_dxf_over_plan(std::ostream& out, const Plan& plan, const DrawingUnits& units,
+                         std::string_view name) {
+  TextSink sink(out);
+  dxf::Drawing drawing(sink, units);
+  drawing.room(plan, plan.room.origin(), name);
+  drawing.finish();
+}
+
 }  // namespace sensor_grid

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/drawing_units.h"
 #include "output/building_writers.h"
 #include "plan/comparison.h"
 #include "plan/plan.h"
@@ -44,6 +45,10 @@ void write_svg(std::ostream& out, const Plan& plan);
 // A drawing for CAD programs, ASCII DXF in metres: walls, sensors, coverage circles, the worst
 // point and labels on layers of their own.
 void write_dxf(std::ostream& out, const Plan& plan);
+// The same, to lay over the plan that the room was read from: in the plan's units, the room's
+// sensors named `name` (see dxf::Drawing).
+void write_dxf_over_plan(std::ostream& out, const Plan& plan, const DrawingUnits& units,
+                         std::string_view name);
 
 // write_svg for a room of any shape: its outline and holes, north up, each wall's length.
 void write_floor_svg(std::ostream& out, const Plan& plan);
