@@ -48,7 +48,7 @@ std::string head_of(std::streambuf& in, std::size_t most) {
     const char c = static_cast<char>(in.sbumpc());
     head += c;
     if (c == '\n' && !blank) break;
-    if (!is_ascii_space(static_cast<unsigned char>(c))) blank = false;
+    if (!is_ascii_space(c)) blank = false;
   }
   return head;
 }
