@@ -1,6 +1,9 @@
 #include "input/dxf_rooms.h"
 
 #include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -48,10 +51,6 @@ bool box_holds(const Nested& outer, const Nested& inner) {
          inner.y1 <= outer.y1;
 }
 
-bool box_holds(const Nested& outer, DxfPoint p) {
-  return outer.x0 <= p.x && p.x <= outer.x1 && outer.y0 <= p.y && p.y <= outer.y1;
-}
-
 // Whether `inner` lies inside `outer`: its first corner off outer's walls does.
 bool holds(const Nested& outer, const Nested& inner) {
   if (!box_holds(outer, inner) || &outer == &inner) return false;
@@ -60,6 +59,21 @@ bool holds(const Nested& outer, const Nested& inner) {
     if (side != 0) return side > 0;
   }
   return false;
+}
+
+namespace bgi = boost::geometry::index;
+using BoxPoint = boost::geometry::model::d2::point_xy<double>;
+using IndexBox = boost::geometry::model::box<BoxPoint>;
+using IndexEntry = std::pair<IndexBox, std::size_t>;
+using OutlineIndex = bgi::rtree<IndexEntry, bgi::rstar<16>>;
+
+IndexBox box_of(const Nested& n) { return {{n.x0, n.y0}, {n.x1, n.y1}}; }
+
+// The outlines' boxes, for the outlines whose box holds a point or a box.
+OutlineIndex index_of(const std::vector<Nested>& nested) {
+  std::vector<IndexEntry> boxes;
+  for (std::size_t k = 0; k < nested.size(); ++k) boxes.emplace_back(box_of(nested[k]), k);
+  return OutlineIndex(boxes);
 }
 
 // The outlines followed by walls, largest first, each with the smallest outline that holds it.
@@ -83,24 +97,37 @@ std::vector<Nested> nest(const std::vector<DxfOutline>& outlines, double toleran
   }
   std::stable_sort(nested.begin(), nested.end(),
                    [](const Nested& a, const Nested& b) { return a.area > b.area; });
+  const OutlineIndex index = index_of(nested);
+  std::vector<IndexEntry> around;
   for (std::size_t i = 0; i < nested.size(); ++i) {
-    for (std::size_t j = i; j-- > 0;) {
-      if (holds(nested[j], nested[i])) {
-        nested[i].parent = j;
-        nested[i].depth = nested[j].depth + 1;
-        break;
-      }
+    // The outlines before it, larger or as large, whose boxes hold its box: the last that
+    // holds it is the smallest.
+    around.clear();
+    index.query(bgi::covers(box_of(nested[i])), std::back_inserter(around));
+    std::optional<std::size_t> parent;
+    for (const IndexEntry& entry : around) {
+      const std::size_t j = entry.second;
+      if (j < i && (!parent || j > *parent) && holds(nested[j], nested[i])) parent = j;
+    }
+    if (parent) {
+      nested[i].parent = parent;
+      nested[i].depth = nested[*parent].depth + 1;
     }
   }
   return nested;
 }
 
-// The innermost outline that holds `p`, if any.
-std::optional<std::size_t> innermost(const std::vector<Nested>& nested, DxfPoint p) {
-  for (std::size_t j = nested.size(); j-- > 0;) {
-    if (box_holds(nested[j], p) && side_of_ring(p, nested[j].ring) > 0) return j;
+// The innermost outline that holds `p`, if any: the last of those that hold it.
+std::optional<std::size_t> innermost(const std::vector<Nested>& nested, const OutlineIndex& index,
+                                     DxfPoint p, std::vector<IndexEntry>& around) {
+  around.clear();
+  index.query(bgi::covers(BoxPoint(p.x, p.y)), std::back_inserter(around));
+  std::optional<std::size_t> found;
+  for (const IndexEntry& entry : around) {
+    const std::size_t j = entry.second;
+    if ((!found || j > *found) && side_of_ring(p, nested[j].ring) > 0) found = j;
   }
-  return std::nullopt;
+  return found;
 }
 
 void append_number(std::string& out, double value) {
@@ -262,9 +289,11 @@ DxfPlan rooms_of_drawing(const DxfDrawing& drawing, const DxfRoomOptions& option
   }
 
   std::vector<std::string> words(plan.rooms.size());
+  const OutlineIndex index = index_of(nested);
+  std::vector<IndexEntry> around;
   for (const DxfText& text : drawing.texts) {
     if (options.names_layer && !same_layer(text.source.layer, *options.names_layer)) continue;
-    const std::optional<std::size_t> in = innermost(nested, text.at);
+    const std::optional<std::size_t> in = innermost(nested, index, text.at, around);
     if (!in || !room_of_outline[*in] || text.words.empty()) continue;
     std::string& name = words[*room_of_outline[*in]];
     if (!name.empty()) name += ' ';
