@@ -195,6 +195,28 @@ TEST(DxfPlan, RefusesADrawingThatGivesNoRooms) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, c.err);
   }
+  // Files that are drawings, but none that can be read.
+  const struct {
+    std::string input;
+    std::string err;
+  } files[] = {
+      {std::string("AC1032\0\0\0\0\x01\x02", 12),
+       "sensor-grid: standard input: a DWG drawing, not a DXF one: convert it to DXF first, for "
+       "example with the ODA File Converter or LibreDWG's dwg2dxf\n"},
+      {std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x01", 24),
+       "sensor-grid: standard input: a binary DXF: save the drawing as ASCII DXF\n"},
+      // Cut after a line.
+      {std::string(
+           plan_file("office_mm.dxf").substr(0, plan_file("office_mm.dxf").rfind('\n', 4000) + 1)),
+       "sensor-grid: standard input: the drawing ends before its EOF: it may be truncated\n"},
+  };
+  for (const auto& c : files) {
+    SCOPED_TRACE(c.err);
+    const CommandResult result = run_command({"3", "--rooms", "-"}, c.input);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
   // One room of a drawing for --room; more are refused.
   const CommandResult one = run_command({"3", "--room", "@-", "--layer", "A-AREA"},
                                         std::string(plan_file("office_mm.dxf")));

@@ -38,8 +38,8 @@ Start look_ahead(std::streambuf& in, std::size_t& lines) {
   return in.sgetc() == '{' ? Start::geojson : Start::csv;
 }
 
-// The text of `in` up to the end of its first line that is not blank, at most `most` bytes: enough
-// to tell a drawing from a list of rooms.
+// The text of `in` up to the end of its first line that is not blank and 32 bytes at least, at
+// most `most` bytes: enough to tell a drawing from a list of rooms.
 std::string head_of(std::streambuf& in, std::size_t most) {
   constexpr int end_of_file = std::char_traits<char>::eof();
   std::string head;
@@ -47,7 +47,8 @@ std::string head_of(std::streambuf& in, std::size_t most) {
   while (head.size() < most && in.sgetc() != end_of_file) {
     const char c = static_cast<char>(in.sbumpc());
     head += c;
-    if (c == '\n' && !blank) break;
+    // Far enough for a binary DXF's sentinel, which runs past its first line end.
+    if (c == '\n' && !blank && head.size() >= 32) break;
     if (!is_ascii_space(c)) blank = false;
   }
   return head;
