@@ -27,33 +27,24 @@ void check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (sensor_grid::looks_like_dxf(text)) {
-    std::istringstream in(text);
-    sensor_grid::RoomListOpening opening = sensor_grid::open_room_list(in);
-    check(opening.refusal.find('\n') == std::string::npos);
-    check(!opening.reader == !opening.drawing);
-    if (!opening.reader) return 0;
-    sensor_grid::RoomRecord record;
-    std::size_t count = 0;
-    while (opening.reader->next(record)) {
-      check(++count <= size);
-      check(record.refusal.find('\n') == std::string::npos);
-      check(record.refusal.empty() == record.room.has_value());
-    }
-    return 0;
-  }
-  const sensor_grid::reference::PlainRoomList plain = sensor_grid::reference::plain_room_list(text);
+  const bool drawing = sensor_grid::looks_like_dxf(text);
+  const sensor_grid::reference::PlainRoomList plain =
+      drawing ? sensor_grid::reference::PlainRoomList{}
+              : sensor_grid::reference::plain_room_list(text);
   std::istringstream in(text);
   sensor_grid::RoomListOpening opening = sensor_grid::open_room_list(in);
   check(opening.refusal.find('\n') == std::string::npos);
-  if (!plain.known) {
-    // Not JSON as a whole: the rooms before the break are read, and the reading ends.
+  if (drawing) check(!opening.reader == !opening.drawing);
+  if (drawing || !plain.known) {
+    // A drawing, or not JSON as a whole: the rooms before the break are read, and the reading
+    // ends.
     if (!opening.reader) return 0;
     sensor_grid::RoomRecord record;
     std::size_t count = 0;
     while (opening.reader->next(record)) {
       check(++count <= size);
       check(record.refusal.find('\n') == std::string::npos);
+      check(!drawing || record.refusal.empty() == record.room.has_value());
     }
     return 0;
   }

@@ -177,10 +177,7 @@ TEST(DxfRooms, MetresAreTheNearestDoubleOfTheLengthDrawn) {
       {1001, "mm", 1.001},  // 1001 * 0.001 is 1.0010000000000001
       {3, "dm", 0.3},       // 3 * 0.1 is 0.30000000000000004
       {7, "cm", 0.07},      // 7 * 0.01 is 0.07 too, but 7 / 100 is the rule
-      {-2500, "mm", -2.5},
-      {1, "in", 0.0254},
-      {10, "ft", 3.048},
-      {2, "m", 2},
+      {-2500, "mm", -2.5}, {1, "in", 0.0254}, {10, "ft", 3.048}, {2, "m", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.length) + " " + c.unit);
