@@ -151,7 +151,8 @@ std::string closing() {
       "  1  the output could not be written\n"
       "  2  a usage error, or values that are refused: not numbers, too large, negative, a\n"
       "     range of 0, too many sensors, not enough memory, a room that cannot be read;\n"
-      "     with --rooms, a file that cannot be read or holds no header or no features\n"
+      "     with --rooms, a file that cannot be read or holds no header or no features,\n"
+      "     or a drawing that gives no rooms\n"
       "  3  with --rooms, some rooms failed (each is named on standard error with its line\n"
       "     or feature); every other room was answered\n\n"
       "Examples:\n"
@@ -164,6 +165,7 @@ std::string closing() {
       "  $ sensor-grid 5.3 --room @hall.geojson --clearance 0.5 --format svg > hall.svg\n"
       "  $ sensor-grid --rooms floor.geojson --pattern best\n"
       "  $ sensor-grid --rooms rooms.csv --format dxf > floor.dxf\n"
+      "  $ sensor-grid 3 --rooms plan.dxf --layer A-AREA --format dxf > sensors.dxf\n"
       "  $ sensor-grid 7.5 30 20 --sensors ceiling.csv --pattern best --format svg > gaps.svg\n"
       "  $ sensor-grid --rule bs5839-smoke --ceiling 3 30 20\n"
       "  $ sensor-grid --rule nfpa72-heat --listed-spacing 15.24 --ceiling 4.2 --room @hall.wkt\n";

@@ -14,7 +14,7 @@ constexpr Format format_table[] = {
      write_comparison_json, make_building_json},
     {"svg", "a floor plan to scale, north up: the room, its sensors, their reach, a caption",
      write_svg, nullptr, make_building_svg},
-    {"dxf", "a drawing for CAD programs (ASCII DXF, metres): walls, sensors, circles, labels",
+    {"dxf", "CAD drawing (ASCII DXF, metres or a plan's units): walls, sensors, circles, labels",
      write_dxf, nullptr, make_building_dxf},
 };
 
