@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/drawing_units.h"
 #include "core/geometry.h"
@@ -68,6 +70,11 @@ class Drawing {
   void attribute(std::string_view tag, std::string_view value, double x, double y, bool shown);
   // The floor of the room that no sensor reaches, hatched, for a room not covered.
   void hatch(const Plan& plan, Point offset);
+  // `lines` centred on (x, y), one under the other, as large as fits a box of `width` by
+  // `height` metres: a room's labels in a drawing over a plan, inside the room rather than
+  // over its neighbours.
+  void centred_lines(double x, double y, double width, double height,
+                     const std::vector<std::string>& lines);
 
   TextSink& sink_;
   // The room being drawn stands where it stands in the building.

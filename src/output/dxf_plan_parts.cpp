@@ -98,6 +98,33 @@ void Drawing::attribute(std::string_view tag, std::string_view value, double x, 
   code(70, shown ? "0" : "1");
 }
 
+void Drawing::centred_lines(double x, double y, double width, double height,
+                            const std::vector<std::string>& lines) {
+  std::size_t longest = 1;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  // A character is about 0.7 of the text's height wide, a line takes a line and a half, and
+  // no label outgrows half a metre, the size of a plan's own room names.
+  const auto count = static_cast<double>(lines.size());
+  const double size = std::clamp(
+      std::min(height / (1.5 * count + 1.0), width / (0.7 * static_cast<double>(longest) + 2.0)),
+      0.02, 0.5);
+  double baseline = y + (count - 1.0) * 0.75 * size;
+  for (const std::string& line : lines) {
+    code(0, "TEXT");
+    code(8, labels);
+    real(10, x);
+    real(20, baseline);
+    real(40, size);
+    code(1, line);
+    // Centred on the point 11, 21, halfway up the letters.
+    code(72, "1");
+    real(11, x);
+    real(21, baseline);
+    code(73, "2");
+    baseline -= 1.5 * size;
+  }
+}
+
 void Drawing::hatch(const Plan& plan, Point offset) {
   const Box box = plan.room.bounds();
   const double spacing = std::max(box.x1 - box.x0, box.y1 - box.y0) / hatch_lines;

@@ -118,13 +118,22 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name, RuleLa
   text(wx, wy + height / 2, height * 0.6, "worst " + metres_up(worst_served.worst_distance) + " m");
 
   const std::int64_t count = plan.sensors.size();
-  std::string title(name.empty() ? "" : std::string(name) + ": ");
-  title += std::to_string(count) + (count == 1 ? " sensor" : " sensors") + ", range " +
-           metres(plan.range) + " m, " + (worst_served.covered ? "covered" : "not covered");
+  std::string figures = std::to_string(count) + (count == 1 ? " sensor" : " sensors") + ", range " +
+                        metres(plan.range) + " m, " +
+                        (worst_served.covered ? "covered" : "not covered");
   if (plan.rule && rule_label == RuleLabel::name) {
-    title += ", rule " + std::string(plan.rule->rule->name);
+    figures += ", rule " + std::string(plan.rule->rule->name);
   }
-  text(offset.x + box.x0, offset.y + box.y1 + height, height, title);
+  if (units_) {
+    std::vector<std::string> lines;
+    if (!name.empty()) lines.emplace_back(name);
+    lines.push_back(std::move(figures));
+    centred_lines(offset.x + (box.x0 + box.x1) / 2, offset.y + (box.y0 + box.y1) / 2,
+                  box.x1 - box.x0, box.y1 - box.y0, lines);
+  } else {
+    text(offset.x + box.x0, offset.y + box.y1 + height, height,
+         (name.empty() ? "" : std::string(name) + ": ") + figures);
+  }
   if (plan.rule && rule_label == RuleLabel::lines) {
     double below = offset.y + box.y0 - 1.5 * height;
     for (const std::string& line : rule_lines(*plan.rule)) {
