@@ -1,10 +1,10 @@
 // A drawing's closed outlines, and their arcs followed by straight walls. An arc from P0 to P1
-// with bulge b turns through 4 atan(b), counterclockwise for b > 0; it is followed by n pieces,
-// either chords (corners on the arc, the polygon within it) or tangents (corners where the
-// tangents of the pieces' ends meet, the polygon holding it). A piece turning through phi on a
-// circle of radius R lies R (1 - cos(phi / 2)) from the arc as a chord and R (1 / cos(phi / 2) - 1)
-// as tangents; n is the fewest pieces that keep the larger within the tolerance, each turning
-// through a quarter turn at most.
+// with bulge b turns through 4 atan(b), counterclockwise for b > 0. It is halved into 2^k equal
+// pieces, and followed either by chords (corners on the arc: the polygon lies within it) or by
+// tangents (corners where the tangents at each piece's ends meet: the polygon holds it). A piece
+// of bulge b and chord c lies s = |b| c / 2 from the arc as a chord, and h - s as tangents, where
+// h = c |b| / (1 - b^2) is the height of the tangents' corner over the chord; k is the fewest
+// halvings that keep both within the tolerance and each piece within an eighth of a turn.
 #include "input/dxf_outlines.h"
 
 #include <algorithm>
@@ -19,8 +19,8 @@
 namespace sensor_grid {
 namespace {
 
-// The most pieces one arc is followed by; a room holds at most max_room_corners anyway.
-constexpr double max_pieces = 1 << 17;
+// The most times an arc is halved: 2^17 pieces, more than a room may have corners.
+constexpr int max_halvings = 17;
 
 bool same_point(DxfPoint a, DxfPoint b) { return a.x == b.x && a.y == b.y; }
 
@@ -106,70 +106,61 @@ std::vector<DxfOutline> line_loops(const DxfDrawing& drawing, std::string_view l
   return loops;
 }
 
-// An arc's circle: its centre and radius, and the angle of its first end about the centre.
-struct Circle {
-  DxfPoint centre;
-  double radius = 0.0;
-  double start = 0.0;
-};
-
-Circle circle_of(DxfPoint from, DxfPoint to, double bulge) {
+// The point halfway along the arc from `from` to `to` with bulge `bulge`: off the chord's
+// midpoint by the sagitta, b c / 2, on the chord's right for a counterclockwise arc.
+DxfPoint arc_middle(DxfPoint from, DxfPoint to, double bulge) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
-  // The centre lies off the chord's midpoint, to its left, by c (1 - b^2) / 4b.
-  const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
-  const DxfPoint centre{(from.x + to.x) / 2.0 - dy * off, (from.y + to.y) / 2.0 + dx * off};
-  const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
-  return {centre, radius, std::atan2(from.y - centre.y, from.x - centre.x)};
+  return {(from.x + to.x) / 2.0 + dy * bulge / 2.0, (from.y + to.y) / 2.0 - dx * bulge / 2.0};
 }
 
-// Appends the corners that follow the arc from `from` to `to` (neither end) to `ring`.
+// The bulge of each half of an arc of bulge `bulge`: tan(x / 2) from tan(x).
+double half_bulge(double bulge) { return bulge / (1.0 + std::sqrt(1.0 + bulge * bulge)); }
+
+// Appends the corners that follow the arc from `from` to `to`, halved `halvings` times into
+// pieces of bulge `piece` (neither end), to `ring`.
+void follow_halves(DxfPoint from, DxfPoint to, double bulge, int halvings, double piece,
+                   ArcSide side, std::vector<DxfPoint>& ring) {
+  if (halvings == 0) {
+    if (side == ArcSide::tangents) {
+      // Where the tangents at the piece's ends meet: over the chord's midpoint by c b / (1 - b^2).
+      const double h = piece / (1.0 - piece * piece);
+      ring.push_back({(from.x + to.x) / 2.0 + (to.y - from.y) * h,
+                      (from.y + to.y) / 2.0 - (to.x - from.x) * h});
+    }
+    return;
+  }
+  const DxfPoint middle = arc_middle(from, to, bulge);
+  const double half = half_bulge(bulge);
+  follow_halves(from, middle, half, halvings - 1, piece, side, ring);
+  if (side == ArcSide::chords) ring.push_back(middle);
+  follow_halves(middle, to, half, halvings - 1, piece, side, ring);
+}
+
+// Appends the corners that follow the arc from `from` to `to` (neither end) to `ring`: the arc
+// halved until each piece turns through an eighth of a turn at most and lies within
+// `tolerance` of the arc both as a chord and as tangents. Only arithmetic and square roots, so
+// that the corners are the same on every platform.
 void follow_arc(DxfPoint from, DxfPoint to, double bulge, ArcSide side, double tolerance,
                 std::vector<DxfPoint>& ring, double& deviation) {
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
-  const double chord = std::hypot(dx, dy);
-  const double turn = 4.0 * std::atan(bulge);
-  // One piece: the chord itself, or the point where the ends' tangents meet, at heights s and
-  // h over the chord's midpoint on the arc's side.
-  const double sagitta = std::abs(bulge) * chord / 2.0;
-  if (std::abs(turn) <= std::numbers::pi / 2) {
-    const double height = chord * std::abs(bulge) / (1.0 - bulge * bulge);
-    if (height - sagitta <= tolerance) {
-      if (side == ArcSide::chords) {
-        deviation = std::max(deviation, sagitta);
-        return;
-      }
-      deviation = std::max(deviation, height - sagitta);
-      // The arc's side is the chord's right for a counterclockwise arc.
-      const double h = bulge / (1.0 - bulge * bulge);
-      ring.push_back({(from.x + to.x) / 2.0 + dy * h, (from.y + to.y) / 2.0 - dx * h});
-      return;
-    }
+  // tan(pi / 16): the bulge of an eighth of a turn.
+  constexpr double widest_bulge = 0.19891236737965800691;
+  double chord = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
+  double piece = bulge;
+  int halvings = 0;
+  // A piece lies s = |b| c / 2 from the arc as a chord, and h - s as tangents, h = c |b| / (1 -
+  // b^2).
+  const auto sagitta = [&] { return std::abs(piece) * chord / 2.0; };
+  const auto beyond = [&] { return chord * std::abs(piece) / (1.0 - piece * piece) - sagitta(); };
+  while (halvings < max_halvings &&
+         (std::abs(piece) > widest_bulge || sagitta() > tolerance || beyond() > tolerance)) {
+    // Each half's chord is c sqrt(1 + b^2) / 2.
+    chord = chord * std::sqrt(1.0 + piece * piece) / 2.0;
+    piece = half_bulge(piece);
+    ++halvings;
   }
-  const Circle circle = circle_of(from, to, bulge);
-  const double r = circle.radius;
-  const double widest = 2.0 * std::acos(r / (r + tolerance));
-  double pieces = std::ceil(std::abs(turn) / (std::numbers::pi / 2));
-  if (widest > 0.0) pieces = std::max(pieces, std::ceil(std::abs(turn) / widest));
-  pieces = std::min(pieces, max_pieces);
-  const auto n = static_cast<int>(pieces);
-  const double phi = turn / pieces;
-  const double half = std::cos(phi / 2.0);
-  if (side == ArcSide::chords) {
-    deviation = std::max(deviation, r * (1.0 - half));
-    for (int k = 1; k < n; ++k) {
-      const double a = circle.start + phi * k;
-      ring.push_back({circle.centre.x + r * std::cos(a), circle.centre.y + r * std::sin(a)});
-    }
-  } else {
-    deviation = std::max(deviation, r / half - r);
-    for (int k = 0; k < n; ++k) {
-      const double a = circle.start + phi * (k + 0.5);
-      ring.push_back(
-          {circle.centre.x + r / half * std::cos(a), circle.centre.y + r / half * std::sin(a)});
-    }
-  }
+  deviation = std::max(deviation, side == ArcSide::chords ? sagitta() : beyond());
+  follow_halves(from, to, bulge, halvings, piece, side, ring);
 }
 
 }  // namespace
