@@ -3,13 +3,13 @@
 #include "input/dxf_blocks.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "core/turn.h"
 #include "input/dxf_values.h"
 #include "input/text_place.h"
 
@@ -40,9 +40,9 @@ void set_turn(Placement& placement) {
                       : degrees == 270.0                 ? 3
                                                          : -1;
   if (placement.quarter < 0) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    placement.cos = std::cos(radians);
-    placement.sin = std::sin(radians);
+    const CosSin turn = cos_sin_degrees(degrees);
+    placement.cos = turn.cos;
+    placement.sin = turn.sin;
   }
 }
 
