@@ -281,10 +281,8 @@ std::string combination_error(const Arguments& arguments, bool jobs_given) {
   if (std::string error = rule_conflict(arguments); !error.empty()) return error;
   if (arguments.rooms) return floor_conflict(arguments);
   if (jobs_given) return "--jobs is for the rooms of --rooms";
-  if (!arguments.room && (arguments.layer || arguments.names_layer || arguments.units)) {
-    return std::string(arguments.layer         ? "--layer"
-                       : arguments.names_layer ? "--names-layer"
-                                               : "--units") +
+  if (!arguments.room && !drawing_option(arguments).empty()) {
+    return std::string(drawing_option(arguments)) +
            " is for a DXF drawing given to --rooms or --room";
   }
   if (std::string error = values_error(arguments); !error.empty()) return error;
@@ -292,6 +290,13 @@ std::string combination_error(const Arguments& arguments, bool jobs_given) {
 }
 
 }  // namespace
+
+std::string_view drawing_option(const Arguments& arguments) {
+  return arguments.layer         ? "--layer"
+         : arguments.names_layer ? "--names-layer"
+         : arguments.units       ? "--units"
+                                 : "";
+}
 
 Arguments parse_arguments(std::span<const std::string> args) {
   Arguments result;

@@ -53,6 +53,10 @@ struct Arguments {
   std::string error;
 };
 
+// The first of --layer, --names-layer and --units that the arguments give, which only a DXF
+// drawing takes; empty when they give none.
+std::string_view drawing_option(const Arguments& arguments);
+
 // Reads the arguments after the program's name. Every argument that is not an option is a
 // value, "-1", "-.5" and "-inf" included, and after "--" every argument is. Errors name the
 // arguments as they were typed, in their order.

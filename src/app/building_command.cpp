@@ -234,11 +234,8 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
     err << "sensor-grid: " << shown_file << ": " << opening.refusal << '\n';
     return 2;
   }
-  if (!opening.drawing && (arguments.layer || arguments.names_layer || arguments.units)) {
-    err << "sensor-grid: " << shown_file << ": "
-        << (arguments.layer         ? "--layer"
-            : arguments.names_layer ? "--names-layer"
-                                    : "--units")
+  if (!opening.drawing && !drawing_option(arguments).empty()) {
+    err << "sensor-grid: " << shown_file << ": " << drawing_option(arguments)
         << " is for a DXF drawing, and this is a list of rooms\n";
     return 2;
   }

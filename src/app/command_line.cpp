@@ -143,11 +143,8 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
       err << "sensor-grid: " << given.reading.refusal << '\n';
       return 2;
     }
-    if (!given.drawing && (arguments.layer || arguments.names_layer || arguments.units)) {
-      err << "sensor-grid: "
-          << (arguments.layer         ? "--layer"
-              : arguments.names_layer ? "--names-layer"
-                                      : "--units")
+    if (!given.drawing && !drawing_option(arguments).empty()) {
+      err << "sensor-grid: " << drawing_option(arguments)
           << " is for a DXF drawing, and the room is not one\n";
       return 2;
     }
