@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,8 @@ struct PlainDxfEntity {
 };
 
 namespace plain_dxf {
+
+constexpr long double pi_extended = 3.14159265358979323846264338327950288L;
 
 struct Insert {
   std::string layer, handle, block;
@@ -95,8 +96,10 @@ struct Expansion {
         x = v;
         y = -u;
       } else {
-        c = std::cos(a * std::numbers::pi / 180.0);
-        s = std::sin(a * std::numbers::pi / 180.0);
+        // In extended precision, then rounded: the nearest doubles to the turn's cosine and sine.
+        const long double radians = static_cast<long double>(a) * pi_extended / 180.0L;
+        c = static_cast<double>(std::cos(radians));
+        s = static_cast<double>(std::sin(radians));
         x = c * u - s * v;
         y = s * u + c * v;
         turned = true;

@@ -176,7 +176,7 @@ TEST(DxfReader, ExpandsInserts) {
        "polyline 0 - 59: closed, 0 0 b1, 0 2, -2 2\ncircle C - 59: 0 0 r1\n"},
       // Turned 30 degrees by the sine and cosine.
       {"30 degrees", drawing("0 INSERT\n2 B\n50 30\n10 1\n20 1", "0 BLOCK\n2 B\n0 LINE\n11 2"),
-       "line 0 - 29: 1 1, 2.7320508075688776 2\n"},
+       "line 0 - 29: 1 1, 2.732050807568877 2\n"},
       // A negative x scale mirrors, and the bulges change sign; -90 degrees is a quarter too.
       {"mirrored", drawing("0 INSERT\n2 B\n41 -1\n50 -90", square),
        "polyline 0 - 59: closed, 0 0 b-1, 0 1, 1 1\ncircle C - 59: 0 0 r0.5\n"},

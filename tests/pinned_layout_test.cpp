@@ -1,5 +1,6 @@
-// The layouts that the search finds, written out in full: the search is seeded, so the same
-// arguments give the same sensors, and a change to how it restarts or steps down shows here.
+// The layouts that the search finds, written out in full: the search is seeded and its maths is
+// its own, so the same arguments give the same sensors, every run and on every platform, and a
+// change to how it restarts or steps down shows here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,11 +16,6 @@ using namespace sensor_grid::testing;
 const std::string l_room = "POLYGON((0 0,12 0,12 8,6 8,6 14,0 14,0 0))";
 
 TEST(PinnedLayout, TheSearchGivesTheSameSensorsEveryRun) {
-#ifndef __GLIBC__
-  // The lattices the search starts from are turned with the platform's sin and cos, which
-  // round differently elsewhere.
-  GTEST_SKIP() << "layouts pinned for the GNU C library's maths";
-#endif
   struct Case {
     std::vector<std::string> args;
     std::string input;
@@ -62,7 +58,7 @@ TEST(PinnedLayout, TheSearchGivesTheSameSensorsEveryRun) {
        "4.3067183,6.6561737,true\n"
        "8.133753,6.825145,true\n"
        "10.884287,6.3513308,true\n"
-       "0.20683372,9.692722,true\n"
+       "0.2068337,9.692722,true\n"
        "2.8195982,9.444893,true\n"
        "5.8799005,9.290299,true\n"
        "1.500857,12.8370905,true\n"

@@ -10,6 +10,28 @@
 #include "core/decimal.h"
 
 namespace sensor_grid {
+namespace {
+
+// 10^k as the nearest double, read from its decimal as every platform reads it alike.
+double power_of_ten(int k) {
+  char text[16] = "1e";
+  const auto end = std::to_chars(text + 2, text + sizeof text, k).ptr;
+  double power = 0.0;
+  std::from_chars(text, end, power);
+  return power;
+}
+
+// The exponent of the leading digit of `value`, a positive finite double, in decimal:
+// floor(log10(value)), exact where the logarithm of a value near a power of ten could round
+// across it.
+int decimal_exponent(double value) {
+  int k = 0;
+  while (k < 308 && power_of_ten(k + 1) <= value) ++k;
+  while (k > -324 && power_of_ten(k) > value) --k;
+  return k;
+}
+
+}  // namespace
 
 char* format_real(char* first, float value, int precision) {
   const double wide = value;
@@ -40,7 +62,7 @@ char* format_real_up(char* first, float value, int precision) {
     return last;
   }
   // One unit up in the last written digit is the next decimal of that length.
-  const double unit = std::pow(10.0, std::floor(std::log10(std::abs(written))) - (precision - 1));
+  const double unit = power_of_ten(decimal_exponent(std::abs(written)) - (precision - 1));
   return format_real(first, static_cast<float>(written + unit), precision);
 }
 

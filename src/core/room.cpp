@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/exact_side.h"
+#include "core/hypotenuse.h"
 #include "core/numbers.h"
 
 namespace sensor_grid {
@@ -15,7 +16,7 @@ double ring_length(const Ring& ring) {
   for (std::size_t k = 0; k < ring.size(); ++k) {
     const Point& a = ring[k];
     const Point& b = ring[(k + 1) % ring.size()];
-    sum += std::hypot(b.x - a.x, b.y - a.y);
+    sum += hypotenuse(b.x - a.x, b.y - a.y);
   }
   return sum;
 }

@@ -14,7 +14,9 @@
 #include <optional>
 #include <utility>
 
+#include "core/hypotenuse.h"
 #include "core/text.h"
+#include "core/turn.h"
 
 namespace sensor_grid {
 namespace {
@@ -224,10 +226,10 @@ double enclosed_area(const DxfOutline& outline) {
     const DxfPoint b = c[(i + 1) % c.size()].at;
     twice += a.at.x * b.y - b.x * a.at.y;
     if (a.bulge == 0.0) continue;
-    const double chord = std::hypot(b.x - a.at.x, b.y - a.at.y);
-    const double turn = 4.0 * std::atan(std::abs(a.bulge));
-    const double r = chord / (2.0 * std::sin(turn / 2.0));
-    arcs += std::copysign(r * r / 2.0 * (turn - std::sin(turn)), a.bulge);
+    const double chord = hypotenuse(b.x - a.at.x, b.y - a.at.y);
+    const double turn = 4.0 * angle_of(1.0, std::abs(a.bulge));
+    const double r = chord / (2.0 * cos_sin(turn / 2.0).sin);
+    arcs += std::copysign(r * r / 2.0 * (turn - cos_sin(turn).sin), a.bulge);
   }
   return twice / 2.0 + arcs;
 }

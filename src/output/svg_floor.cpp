@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/hypotenuse.h"
+#include "core/turn.h"
 #include "output/formats.h"
 #include "output/report.h"
 #include "output/rule_report.h"
@@ -40,7 +42,7 @@ void write_wall_lengths(TextSink& svg, const Room& room, const FloorFrame& frame
     for (std::size_t k = 0; k < corners.size(); ++k) {
       const Point& a = corners[k];
       const Point& b = corners[(k + 1) % corners.size()];
-      const double length = std::hypot(b.x - a.x, b.y - a.y);
+      const double length = hypotenuse(b.x - a.x, b.y - a.y);
       const std::string label = metres(static_cast<float>(length)) + " m";
       if (length * frame.scale < text_px(label) * 12.0 / 14.0 + 8.0) continue;
       // The floor lies to the left of every wall as it is walked: its right is outside.
@@ -49,7 +51,7 @@ void write_wall_lengths(TextSink& svg, const Room& room, const FloorFrame& frame
       const double offset = 10.0 / frame.scale;
       const double px = frame.x((a.x + b.x) / 2 + nx * offset);
       const double py = frame.y((a.y + b.y) / 2 + ny * offset);
-      double angle = std::atan2(frame.y(b.y) - frame.y(a.y), frame.x(b.x) - frame.x(a.x)) * 180.0 /
+      double angle = angle_of(frame.x(b.x) - frame.x(a.x), frame.y(b.y) - frame.y(a.y)) * 180.0 /
                      std::numbers::pi;
       if (angle > 90.0) angle -= 180.0;
       if (angle <= -90.0) angle += 180.0;

@@ -8,6 +8,7 @@
 
 #include "core/exact_integer.h"
 #include "core/exact_side.h"
+#include "core/hypotenuse.h"
 #include "core/numbers.h"
 #include "core/sign_filter.h"
 
@@ -150,7 +151,7 @@ std::optional<Sensor> SensorPlaces::place(Point p) const {
     for (int dy = -2; dy <= 2; ++dy) {
       const Sensor candidate{step(rounded.x, dx), step(rounded.y, dy)};
       if (!allows(candidate)) continue;
-      const double distance = std::hypot(candidate.x - p.x, candidate.y - p.y);
+      const double distance = hypotenuse(candidate.x - p.x, candidate.y - p.y);
       if (!best || distance < best_distance) {
         best = candidate;
         best_distance = distance;

@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "core/hypotenuse.h"
 #include "patterns/clearance.h"
 #include "patterns/floor_lattice.h"
 #include "patterns/step_down.h"
@@ -83,7 +84,7 @@ std::vector<Point> sites_at_gaps(SearchFrame& frame, std::size_t most) {
       const Point p = frame.standing.nearest(point.at);
       const bool near = std::any_of(
           sites.begin() + static_cast<std::ptrdiff_t>(round), sites.end(),
-          [&](const Point& q) { return std::hypot(p.x - q.x, p.y - q.y) <= frame.goal; });
+          [&](const Point& q) { return hypotenuse(p.x - q.x, p.y - q.y) <= frame.goal; });
       if (!near) sites.push_back(p);
     }
   }

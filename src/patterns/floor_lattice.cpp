@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/hypotenuse.h"
+#include "core/turn.h"
 #include "patterns/clearance.h"
 #include "patterns/lattice_fit.h"
 #include "patterns/lower_bound.h"
@@ -20,7 +22,7 @@
 namespace sensor_grid {
 namespace {
 
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(Point a, Point b) { return hypotenuse(a.x - b.x, a.y - b.y); }
 
 // Two steps of the lattice: along a row, and to the next row.
 struct Basis {
@@ -51,7 +53,7 @@ std::vector<double> orientations(LatticeKind kind, const Polygon& shape, std::si
     for (std::size_t k = 0; k < ring.size(); ++k) {
       const Point& a = ring[k];
       const Point& b = ring[(k + 1) % ring.size()];
-      all.push_back({distance(a, b), std::atan2(b.y - a.y, b.x - a.x)});
+      all.push_back({distance(a, b), angle_of(b.x - a.x, b.y - a.y)});
     }
   };
   add_ring(shape.outline);
@@ -77,11 +79,12 @@ std::vector<double> orientations(LatticeKind kind, const Polygon& shape, std::si
 std::optional<std::vector<Point>> lattice_points(const Basis& steps, double angle, Point centre,
                                                  Point shift, const Region& standing,
                                                  std::size_t limit) {
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  const CosSin turn = cos_sin(angle);
+  const double c = turn.cos;
+  const double s = turn.sin;
   const Box& box = standing.bounds();
-  const double reach = std::hypot(box.x1 - box.x0, box.y1 - box.y0) / 2.0 +
-                       std::hypot(steps.along.x, steps.across.y);
+  const double reach = hypotenuse(box.x1 - box.x0, box.y1 - box.y0) / 2.0 +
+                       hypotenuse(steps.along.x, steps.across.y);
   const double w = steps.along.x;
   const double h = steps.across.y;
   const double rows = std::ceil(reach / h);
@@ -111,8 +114,9 @@ std::optional<std::vector<Point>> lattice_points(const Basis& steps, double angl
 // outside it within rho / 2 moved to its nearest point.
 std::vector<Point> fitted_points(LatticeKind kind, double rho, double angle, const Ring& floor,
                                  const Region& standing, bool move_in) {
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  const CosSin turn = cos_sin(angle);
+  const double c = turn.cos;
+  const double s = turn.sin;
   Box box{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
           -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
   for (const Point& p : floor) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/hypotenuse.h"
+
 namespace sensor_grid {
 namespace {
 
@@ -20,7 +22,7 @@ float interval(float side, std::int32_t count) { return side / static_cast<float
 LayoutResult compute_layout(float r, float l, float b) {
   LayoutResult result;
   SensorLayout& layout = result.layout;
-  layout.d = static_cast<float>(std::hypot(static_cast<double>(l), static_cast<double>(b)));
+  layout.d = static_cast<float>(hypotenuse(static_cast<double>(l), static_cast<double>(b)));
   if (r > layout.d) {
     layout.edges = true;
     return result;

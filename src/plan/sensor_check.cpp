@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/decimal.h"
+#include "core/hypotenuse.h"
 #include "patterns/clearance.h"
 #include "patterns/completion.h"
 #include "search/uncovered_area.h"
@@ -32,7 +33,7 @@ double distance_to_walls(const Room& room, Point p) {
       const double t = length2 > 0.0
                            ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0)
                            : 0.0;
-      nearest = std::min(nearest, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
+      nearest = std::min(nearest, hypotenuse(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
     }
   };
   ring(room.shape().outline);

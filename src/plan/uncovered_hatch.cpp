@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/boost_geometry.h"
+#include "core/turn.h"
 
 namespace sensor_grid {
 namespace {
@@ -28,12 +29,11 @@ constexpr int reach_sides = 64;
 constexpr double most_lines = 1000.0;
 
 BoostMultiPolygon reach(Sensor sensor, double range) {
-  const double corner = range / std::cos(std::numbers::pi / reach_sides);
+  const double corner = range / cos_sin_degrees(180.0 / reach_sides).cos;
   BoostPolygon polygon;
   for (int k = 0; k < reach_sides; ++k) {
-    const double angle = 2.0 * std::numbers::pi * k / reach_sides;
-    polygon.outer().push_back(
-        {sensor.x + corner * std::cos(angle), sensor.y + corner * std::sin(angle)});
+    const CosSin turn = cos_sin_degrees(360.0 * k / reach_sides);
+    polygon.outer().push_back({sensor.x + corner * turn.cos, sensor.y + corner * turn.sin});
   }
   return {polygon};
 }

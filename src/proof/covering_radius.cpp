@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hypotenuse.h"
 #include "core/in_runs.h"
 #include "proof/border_maxima.h"
 #include "proof/exact_geometry.h"
@@ -110,7 +111,7 @@ Bound solve(const Box& box, const Relevant& relevant, VertexBounds* bounds = nul
   // widening the box added up to the distance between the boxes' far corners.
   const double widened_x = int_box.x1 + snapping.shift_x - (box.x1 - box.x0) / snapping.step;
   const double widened_y = int_box.y1 + snapping.shift_y - (box.y1 - box.y0) / snapping.step;
-  const double slack = (2 * moved + std::hypot(widened_x, widened_y)) * snapping.step;
+  const double slack = (2 * moved + hypotenuse(widened_x, widened_y)) * snapping.step;
   return {{distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}},
           slack};
 }

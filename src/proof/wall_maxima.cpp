@@ -24,6 +24,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/hypotenuse.h"
 #include "proof/exact_root.h"
 
 namespace sensor_grid::exact {
@@ -54,8 +55,7 @@ struct Wall {
 };
 
 // Measures the point of the wall at t = k 2^-j at its distance from `site`.
-void measure_end(Candidate& worst, const Wall& wall, int j, std::int64_t k,
-                 const IntPoint& site) {
+void measure_end(Candidate& worst, const Wall& wall, int j, std::int64_t k, const IntPoint& site) {
   const int128 scale = int128{1} << j;
   const int128 gx = scale * (std::int64_t{wall.a.x} - site.x) + k * int128{wall.dx};
   const int128 gy = scale * (std::int64_t{wall.a.y} - site.y) + k * int128{wall.dy};
@@ -77,12 +77,11 @@ void measure_piece(Candidate& worst, const Wall& wall, int j, std::int64_t k,
   for (const IntPoint& s : near) {
     const std::int64_t sx = std::int64_t{s.x} - wall.a.x;
     const std::int64_t sy = std::int64_t{s.y} - wall.a.y;
-    lines.push_back({int128{wall.dx} * sx + int128{wall.dy} * sy, int128{sx} * sx + int128{sy} * sy,
-                     s});
+    lines.push_back(
+        {int128{wall.dx} * sx + int128{wall.dy} * sy, int128{sx} * sx + int128{sy} * sy, s});
   }
-  std::sort(lines.begin(), lines.end(), [](const Line& p, const Line& q) {
-    return p.u != q.u ? p.u < q.u : p.c < q.c;
-  });
+  std::sort(lines.begin(), lines.end(),
+            [](const Line& p, const Line& q) { return p.u != q.u ? p.u < q.u : p.c < q.c; });
   hull.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // Of lines with the same slope, the lowest comes first.
@@ -147,8 +146,8 @@ Candidate worst_on_walls(const IntPolygon& polygon, const SiteTree& sites) {
       const IntPoint& close = sites.nearest((px + qx) / 2, (py + qy) / 2);
       // Room for the roundings of the ends, the distances and the tree's distances: a few
       // units of 2^-52 of coordinates below 2^31.
-      const double reach_p = raised(std::hypot(px - close.x, py - close.y)) + 0x1p-16;
-      const double reach_q = raised(std::hypot(qx - close.x, qy - close.y)) + 0x1p-16;
+      const double reach_p = raised(hypotenuse(px - close.x, py - close.y)) + 0x1p-16;
+      const double reach_q = raised(hypotenuse(qx - close.x, qy - close.y)) + 0x1p-16;
       const auto gather = [&](std::size_t limit) {
         near.clear();
         return sites.near_point(px, py, reach_p, limit, near) &&

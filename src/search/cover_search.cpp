@@ -5,6 +5,7 @@
 #include <deque>
 #include <utility>
 
+#include "core/hypotenuse.h"
 #include "search/uncovered_area.h"
 
 namespace sensor_grid {
@@ -144,7 +145,7 @@ bool CoverSearch::improve(std::vector<Point>& sites, std::int64_t iterations) {
     }
     // No site moves farther than half the goal in one step.
     double longest = 0.0;
-    for (const Point& d : direction) longest = std::max(longest, std::hypot(d.x, d.y));
+    for (const Point& d : direction) longest = std::max(longest, hypotenuse(d.x, d.y));
     double t = std::min(1.0, 0.5 * goal_ / longest);
     double trial_value = 0.0;
     bool accepted = false;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/hypotenuse.h"
 #include "core/in_runs.h"
+#include "core/turn.h"
 #include "search/region.h"
 
 namespace sensor_grid {
@@ -23,10 +25,10 @@ struct DiscPiece {
   Point arc;
 
   void sector(const Point& a, const Point& b) {
-    const double la = std::hypot(a.x, a.y);
-    const double lb = std::hypot(b.x, b.y);
+    const double la = hypotenuse(a.x, a.y);
+    const double lb = hypotenuse(b.x, b.y);
     if (la == 0.0 || lb == 0.0) return;
-    const double angle = std::atan2(cross(a, b), a.x * b.x + a.y * b.y);
+    const double angle = angle_of(a.x * b.x + a.y * b.y, cross(a, b));
     area += rho * rho * angle / 2.0;
     arc.x += rho * (b.y / lb - a.y / la);
     arc.y += rho * (a.x / la - b.x / lb);
