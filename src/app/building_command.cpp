@@ -22,6 +22,7 @@
 #include "app/write_failure.h"
 #include "core/drawing_units.h"
 #include "core/names.h"
+#include "core/thread_budget.h"
 #include "input/dxf_rooms.h"
 #include "input/room_list.h"
 #include "input/text_source.h"
@@ -281,8 +282,11 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
     return !out.fail();
   };
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned jobs = arguments.jobs > 0 ? arguments.jobs : cores;
+  // The rooms' own work shares the threads of the jobs, so that no more than they are busy.
+  const LimitedThreads threads(jobs);
   try {
-    plan_building(source, sink, {.jobs = arguments.jobs > 0 ? arguments.jobs : cores});
+    plan_building(source, sink, {.jobs = jobs});
   } catch (const std::bad_alloc&) {
     meter.clear();
     err << refusal_message(Refusal::out_of_memory) << '\n';

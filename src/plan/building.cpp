@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/thread_budget.h"
+
 namespace sensor_grid {
 namespace {
 
@@ -112,6 +114,9 @@ class BuildingPool {
       lock.unlock();
       std::vector<BuildingAnswer> answers;
       std::exception_ptr failure;
+      // A worker plans with a thread of the budget: the threads that the rooms' own work
+      // borrows come from the same budget, so no more than the jobs asked for are busy.
+      ThreadBudget::take_one();
       const auto start = std::chrono::steady_clock::now();
       try {
         answers.reserve(rooms.size());
@@ -120,6 +125,7 @@ class BuildingPool {
         failure = std::current_exception();
       }
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      ThreadBudget::give_back(1);
       lock.lock();
       // The slot stays where it was: only the reader removes slots, and only answered ones.
       if (failure) {
@@ -214,7 +220,16 @@ void plan_building(const BuildingSource& source, const BuildingSink& sink,
   const std::size_t largest_batch =
       options.window > 0 ? std::max<std::size_t>(1, options.window / (2 * options.jobs))
                          : max_batch;
-  BuildingPool(options.jobs, window, largest_batch).run(source, sink);
+  // The calling thread only reads and writes while the workers plan: its thread of the budget
+  // is theirs until they are done.
+  ThreadBudget::give_back(1);
+  try {
+    BuildingPool(options.jobs, window, largest_batch).run(source, sink);
+  } catch (...) {
+    ThreadBudget::take_one();
+    throw;
+  }
+  ThreadBudget::take_one();
 }
 
 }  // namespace sensor_grid
