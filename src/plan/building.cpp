@@ -64,7 +64,17 @@ class BuildingPool {
       }
       std::unique_lock lock(mutex_);
       if (slots_.empty()) break;
-      answer_ready_.wait(lock, [this] { return slots_.front().done || failure_; });
+      const auto ready = [this] { return slots_.front().done || failure_; };
+      if (!ready()) {
+        // While it waits, this thread's share of the budget is the workers'.
+        lock.unlock();
+        ThreadBudget::give_back(1);
+        lock.lock();
+        answer_ready_.wait(lock, ready);
+        lock.unlock();
+        ThreadBudget::take_one();
+        lock.lock();
+      }
       if (failure_) break;
       Slot slot = std::move(slots_.front());
       slots_.pop_front();
@@ -114,8 +124,9 @@ class BuildingPool {
       lock.unlock();
       std::vector<BuildingAnswer> answers;
       std::exception_ptr failure;
-      // A worker plans with a thread of the budget: the threads that the rooms' own work
-      // borrows come from the same budget, so no more than the jobs asked for are busy.
+      // A worker plans with a thread of the budget, as the reader reads and writes with one:
+      // the threads that the rooms' own work borrows come from the same budget, so no more
+      // than the jobs asked for are busy.
       ThreadBudget::take_one();
       const auto start = std::chrono::steady_clock::now();
       try {
@@ -220,16 +231,7 @@ void plan_building(const BuildingSource& source, const BuildingSink& sink,
   const std::size_t largest_batch =
       options.window > 0 ? std::max<std::size_t>(1, options.window / (2 * options.jobs))
                          : max_batch;
-  // The calling thread only reads and writes while the workers plan: its thread of the budget
-  // is theirs until they are done.
-  ThreadBudget::give_back(1);
-  try {
-    BuildingPool(options.jobs, window, largest_batch).run(source, sink);
-  } catch (...) {
-    ThreadBudget::take_one();
-    throw;
-  }
-  ThreadBudget::take_one();
+  BuildingPool(options.jobs, window, largest_batch).run(source, sink);
 }
 
 }  // namespace sensor_grid
