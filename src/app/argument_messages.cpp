@@ -26,7 +26,7 @@ const OptionInfo* meant(std::string_view name) {
   const OptionInfo* nearest = nullptr;
   std::size_t nearest_distance = 3;
   for (const OptionInfo& known : option_table()) {
-    const std::size_t distance = edit_distance(name, known.name);
+    const std::size_t distance = edit_distance(name, known.name, nearest_distance - 1);
     if (distance < nearest_distance) {
       nearest = &known;
       nearest_distance = distance;
