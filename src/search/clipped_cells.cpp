@@ -124,14 +124,15 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
     return;
   }
   const double size = length + breadth;
-  double reach2 = cutting_reach2(farthest2(polygon_, site), size);
+  double far2 = farthest2(polygon_, site);
+  double reach2 = cutting_reach2(far2, size);
   const std::int64_t rings = std::max(columns_, rows_);
   for (std::int64_t ring = 0; ring <= rings; ++ring) {
     // Every site in this ring of buckets is at least (ring - 1) buckets away; it clips the
     // cell only if nearer than twice the cell's farthest vertex.
     if (ring >= 2) {
       const double reach = static_cast<double>(ring - 1) * bucket_size_;
-      if (reach * reach > 4.0 * farthest2(polygon_, site)) break;
+      if (reach * reach > 4.0 * far2) break;
     }
     for (std::int64_t r = row - ring; r <= row + ring; ++r) {
       if (r < 0 || r >= rows_) continue;
@@ -148,7 +149,8 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
             continue;
           }
           polygon_.swap(clipped_);
-          reach2 = cutting_reach2(farthest2(polygon_, site), size);
+          far2 = farthest2(polygon_, site);
+          reach2 = cutting_reach2(far2, size);
         }
       }
     }
