@@ -1,7 +1,7 @@
 #include "patterns/completion_prune.h"
 
-#include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "search/clipped_cells.h"
@@ -68,7 +68,9 @@ class GapFinder {
     const std::span<const unsigned char> on_floor = cells_.on_floor(ring);
     for (std::size_t v = 0; v < corners.size(); ++v) {
       const Point& corner = corners[v];
-      if (on_floor[v] == 0 || std::hypot(corner.x - site.x, corner.y - site.y) <= r_) continue;
+      const double dx = corner.x - site.x;
+      const double dy = corner.y - site.y;
+      if (on_floor[v] == 0 || dx * dx + dy * dy <= r_ * r_) continue;
       const Point inside{corner.x + 1e-3 * (site.x - corner.x),
                          corner.y + 1e-3 * (site.y - corner.y)};
       for (const Point& p : {corner, inside}) {
