@@ -124,15 +124,18 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
     return;
   }
   const double size = length + breadth;
-  double far2 = farthest2(polygon_, site);
-  double reach2 = cutting_reach2(far2, size);
+  // How far a site may stand and still cut the cell, measured at the start of each ring after
+  // the first: the cell only shrinks, so the reach holds to the ring's end.
+  double reach2 = HUGE_VAL;
   const std::int64_t rings = std::max(columns_, rows_);
   for (std::int64_t ring = 0; ring <= rings; ++ring) {
-    // Every site in this ring of buckets is at least (ring - 1) buckets away; it clips the
-    // cell only if nearer than twice the cell's farthest vertex.
-    if (ring >= 2) {
+    if (ring >= 1) {
+      const double far2 = farthest2(polygon_, site);
+      // Every site in this ring of buckets is at least (ring - 1) buckets away; it clips the
+      // cell only if nearer than twice the cell's farthest vertex.
       const double reach = static_cast<double>(ring - 1) * bucket_size_;
-      if (reach * reach > 4.0 * far2) break;
+      if (ring >= 2 && reach * reach > 4.0 * far2) break;
+      reach2 = cutting_reach2(far2, size);
     }
     for (std::int64_t r = row - ring; r <= row + ring; ++r) {
       if (r < 0 || r >= rows_) continue;
@@ -149,8 +152,6 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
             continue;
           }
           polygon_.swap(clipped_);
-          far2 = farthest2(polygon_, site);
-          reach2 = cutting_reach2(far2, size);
         }
       }
     }
