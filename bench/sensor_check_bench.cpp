@@ -139,11 +139,15 @@ void BM_CompleteHex(benchmark::State& state) {
 BENCHMARK(BM_CompleteHex)->Arg(1)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Completing 300 sensors standing at random (range 1): in the room of 30 m by 25 m that the hex
-// pattern covers with about 300 (argument 0), and in one of 55 m by 50 m that needs about 1,000
-// (argument 1). The gaps are everywhere.
+// pattern covers with about 300 (argument 0), in one of 55 m by 50 m that needs about 1,000
+// (argument 1), and in a square of 30 m, where the search of the completion does the most
+// (argument 2). The gaps are everywhere.
 void BM_CompleteScattered(benchmark::State& state) {
-  const float length = state.range(0) == 0 ? 30.0f : 55.0f;
-  const float breadth = state.range(0) == 0 ? 25.0f : 50.0f;
+  constexpr float lengths[] = {30.0f, 55.0f, 30.0f};
+  constexpr float breadths[] = {25.0f, 50.0f, 30.0f};
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const float length = lengths[size];
+  const float breadth = breadths[size];
   const Room room = Room::rectangle(length, breadth);
   std::vector<Sensor> given;
   std::uint32_t seed = 12345;
@@ -161,7 +165,12 @@ void BM_CompleteScattered(benchmark::State& state) {
   state.counters["added"] = static_cast<double>(result.check.added());
   state.counters["covered"] = result.check.coverage.covered ? 1.0 : 0.0;
 }
-BENCHMARK(BM_CompleteScattered)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteScattered)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sensor_grid::bench

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "patterns/completion_prune.h"
 #include "patterns/completion_search.h"
 #include "patterns/floor_lattice.h"
 #include "proof/coverage.h"
@@ -114,20 +115,6 @@ PointLayout fresh_lattice(float r, const Room& room, const PatternOptions& optio
   const bool hex_better = !hex.sensors.empty() &&
                           (square.sensors.empty() || hex.sensors.size() < square.sensors.size());
   return hex_better ? std::move(hex) : std::move(square);
-}
-
-// Drops added sensors one at a time, in order, while the proof still covers the room.
-void prune(float r, const Room& room, std::span<const Sensor> given, Completion& completion) {
-  std::vector<Sensor>& added = completion.added;
-  for (std::size_t k = added.size(); k-- > 0;) {
-    std::vector<Sensor> fewer = added;
-    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
-    const Coverage without = prove_coverage(r, room, joined(given, fewer));
-    if (without.covered) {
-      added = std::move(fewer);
-      completion.coverage = without;
-    }
-  }
 }
 
 }  // namespace

@@ -12,14 +12,18 @@ double distance2(const Point& a, const Point& b) {
   return dx * dx + dy * dy;
 }
 
-// Keeps the part of the convex polygon `in` nearer to `site` than to `other`.
-void clip_by_bisector(const std::vector<Point>& in, const Point& site, const Point& other,
+// Writes into `out` the part of the convex polygon `in` nearer to `site` than to `other`; false,
+// with `out` untouched, when every vertex of `in` is on the side of `site`, so that the part
+// is `in` itself.
+bool clip_by_bisector(const std::vector<Point>& in, const Point& site, const Point& other,
                       std::vector<Point>& out) {
-  out.clear();
   const double nx = other.x - site.x;
   const double ny = other.y - site.y;
   const double mx = (site.x + other.x) / 2.0;
   const double my = (site.y + other.y) / 2.0;
+  const auto beyond = [&](const Point& a) { return !((a.x - mx) * nx + (a.y - my) * ny <= 0.0); };
+  if (std::none_of(in.begin(), in.end(), beyond)) return false;
+  out.clear();
   const std::size_t n = in.size();
   for (std::size_t k = 0; k < n; ++k) {
     const Point& a = in[k];
@@ -32,6 +36,7 @@ void clip_by_bisector(const std::vector<Point>& in, const Point& site, const Poi
       out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
     }
   }
+  return true;
 }
 
 // A cell whose three by three buckets hold more sites than this finds its neighbours nearest
@@ -44,6 +49,14 @@ double farthest2(const std::vector<Point>& polygon, const Point& site) {
   double d2 = 0.0;
   for (const Point& v : polygon) d2 = std::max(d2, distance2(v, site));
   return d2;
+}
+
+// The squared distance beyond which a site's bisector cannot cut a polygon whose vertices lie
+// within sqrt(`farthest2`) of the cell's site: twice that, with room for the rounding of
+// clip_by_bisector on coordinates up to `size`, so that skipping such a site changes nothing.
+double cutting_reach2(double farthest2, double size) {
+  const double reach = 2.0 * std::sqrt(farthest2) + 1e-9 * (1.0 + size);
+  return reach * reach;
 }
 
 }  // namespace
@@ -85,7 +98,7 @@ void ClippedCells::clip_nearest_first(std::span<const Point> sites, std::size_t 
   double limit = 4.0 * farthest2(polygon_, site);
   nearest_.visit_within(sites, i, limit, [&](std::size_t j, double) {
     if (j == i || (sites[j].x == site.x && sites[j].y == site.y)) return;
-    clip_by_bisector(polygon_, site, sites[j], clipped_);
+    if (!clip_by_bisector(polygon_, site, sites[j], clipped_)) return;
     polygon_.swap(clipped_);
     limit = 4.0 * farthest2(polygon_, site);
   });
@@ -100,7 +113,8 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
   const auto row =
       std::clamp<std::int64_t>(static_cast<std::int64_t>(site.y / bucket_size_), 0, rows_ - 1);
   std::size_t near = 0;
-  for (std::int64_t r = std::max<std::int64_t>(0, row - 1); r <= std::min(rows_ - 1, row + 1); ++r) {
+  for (std::int64_t r = std::max<std::int64_t>(0, row - 1); r <= std::min(rows_ - 1, row + 1);
+       ++r) {
     const auto b = static_cast<std::size_t>(r * columns_);
     near += bucket_start_[b + static_cast<std::size_t>(std::min(columns_ - 1, column + 1)) + 1] -
             bucket_start_[b + static_cast<std::size_t>(std::max<std::int64_t>(0, column - 1))];
@@ -109,13 +123,19 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
     clip_nearest_first(sites, i);
     return;
   }
+  const double size = length + breadth;
+  // How far a site may stand and still cut the cell, measured at the start of each ring after
+  // the first: the cell only shrinks, so the reach holds to the ring's end.
+  double reach2 = HUGE_VAL;
   const std::int64_t rings = std::max(columns_, rows_);
   for (std::int64_t ring = 0; ring <= rings; ++ring) {
-    // Every site in this ring of buckets is at least (ring - 1) buckets away; it clips the
-    // cell only if nearer than twice the cell's farthest vertex.
-    if (ring >= 2) {
+    if (ring >= 1) {
+      const double far2 = farthest2(polygon_, site);
+      // Every site in this ring of buckets is at least (ring - 1) buckets away; it clips the
+      // cell only if nearer than twice the cell's farthest vertex.
       const double reach = static_cast<double>(ring - 1) * bucket_size_;
-      if (reach * reach > 4.0 * farthest2(polygon_, site)) break;
+      if (ring >= 2 && reach * reach > 4.0 * far2) break;
+      reach2 = cutting_reach2(far2, size);
     }
     for (std::int64_t r = row - ring; r <= row + ring; ++r) {
       if (r < 0 || r >= rows_) continue;
@@ -126,8 +146,11 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
         const auto b = static_cast<std::size_t>(r * columns_ + c);
         for (std::size_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
           const std::size_t j = bucket_sites_[k];
-          if (j == i || (sites[j].x == site.x && sites[j].y == site.y)) continue;
-          clip_by_bisector(polygon_, site, sites[j], clipped_);
+          if (j == i || (sites[j].x == site.x && sites[j].y == site.y) ||
+              distance2(sites[j], site) > reach2 ||
+              !clip_by_bisector(polygon_, site, sites[j], clipped_)) {
+            continue;
+          }
           polygon_.swap(clipped_);
         }
       }
