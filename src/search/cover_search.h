@@ -13,7 +13,7 @@ namespace sensor_grid {
 
 // A floor of more corners than this is cut into tiles a range wide (Region::cut_into_tiles) for
 // the search, so that each cell is clipped to the walls near it rather than to every corner.
-inline constexpr std::size_t tiled_from_corners = 1024;
+inline constexpr std::size_t tiled_from_corners = 2048;
 
 // Moves sites within a room until every point of it lies within `goal` of one: L-BFGS on the
 // area left uncovered by discs of a radius a little below the goal, so that a covering is
