@@ -63,12 +63,22 @@ std::vector<Point> scattered(std::size_t count, double side, unsigned seed) {
   return points;
 }
 
+// A floor as whole rings, and the same cut into tiles.
+struct Regions {
+  Region whole;
+  Region tiled;
+};
+
+Regions regions(const Floor& floor) {
+  Regions both{Region(floor.pieces), Region(floor.pieces)};
+  both.tiled.cut_into_tiles(floor.side);
+  return both;
+}
+
 TEST(FloorTiles, CellsClippedTileByTileCoverTheSameFloor) {
   for (const Floor& floor : floors()) {
     SCOPED_TRACE(floor.name);
-    const Region whole(floor.pieces);
-    Region tiled(floor.pieces);
-    tiled.cut_into_tiles(floor.side);
+    const auto [whole, tiled] = regions(floor);
     ASSERT_FALSE(tiled.tiles().empty());
     const std::vector<Point> sites = scattered(60, whole.bounds().x1, 7);
     ClippedCells by_rings;
@@ -103,9 +113,7 @@ TEST(FloorTiles, CellsClippedTileByTileCoverTheSameFloor) {
 TEST(FloorTiles, AnswerWhereTheWholeRingsDo) {
   for (const Floor& floor : floors()) {
     SCOPED_TRACE(floor.name);
-    const Region whole(floor.pieces);
-    Region tiled(floor.pieces);
-    tiled.cut_into_tiles(floor.side);
+    const auto [whole, tiled] = regions(floor);
     const double side = whole.bounds().x1;
     for (const Point& p : scattered(4000, side, 3)) {
       ASSERT_EQ(tiled.contains(p), whole.contains(p)) << p.x << " " << p.y;
