@@ -248,5 +248,42 @@ BENCHMARK_TEMPLATE(BM_LatticeOverPolygon, hex_pattern)
     ->Range(64, 4096)
     ->Unit(benchmark::kMillisecond);
 
+// A star of `corners` corners around (13 m, 13 m), alternating between radii of 10 m and
+// `outer` metres: 13 m makes teeth 3 m deep and a few millimetres wide.
+Room star_room(int corners, double outer) {
+  Ring ring;
+  for (int k = 0; k < corners; ++k) {
+    const double angle = 2.0 * std::numbers::pi * k / corners;
+    const double radius = k % 2 == 0 ? 10.0 : outer;
+    ring.push_back({static_cast<float>(13.0 + radius * std::cos(angle)),
+                    static_cast<float>(13.0 + radius * std::sin(angle))});
+  }
+  return Room::polygon({ring, {}});
+}
+
+// hex and best with range 2 m in a star of 20,000 corners whose teeth are 3 m or 0.3 m deep
+// (outer radius 13 m or 10.3 m, given in centimetres).
+template <Pattern pattern>
+void BM_StarRoom(benchmark::State& state) {
+  const Room room = star_room(20'000, static_cast<double>(state.range(0)) / 100.0);
+  PointLayout layout;
+  for (auto _ : state) {
+    layout = pattern_info(pattern).lay_out(2.0f, room, {});
+    benchmark::DoNotOptimize(layout);
+  }
+  state.counters["sensors"] = static_cast<double>(layout.sensors.size());
+  state.counters["covered"] = layout.coverage.covered ? 1.0 : 0.0;
+}
+BENCHMARK_TEMPLATE(BM_StarRoom, Pattern::hex)
+    ->Arg(1300)
+    ->Arg(1030)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StarRoom, Pattern::best)
+    ->Arg(1300)
+    ->Arg(1030)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace sensor_grid::bench

@@ -43,8 +43,10 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
   constexpr double tolerance = 1e-3;
   std::vector<Polygon> searched_floor = simplified(scaled.floor, tolerance);
   const bool simpler = corner_count(searched_floor) < corner_count(scaled.floor);
-  const auto walls = static_cast<std::int64_t>(simpler ? corner_count(searched_floor)
-                                                       : corner_count(scaled.floor));
+  // A floor cut into tiles clips each cell to the walls near it, which grow with the floor's
+  // size rather than its corners.
+  const auto walls = static_cast<std::int64_t>(std::min(
+      simpler ? corner_count(searched_floor) : corner_count(scaled.floor), tiled_from_corners));
   const double goal = 1.0 - 2.0 * rounding_margin(room, r) - (simpler ? tolerance : 0.0);
   CoverSearch search(Region(simpler ? std::move(searched_floor) : scaled.floor), standing, goal,
                      goal * (1.0 - 1e-5));

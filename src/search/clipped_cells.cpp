@@ -59,6 +59,22 @@ double cutting_reach2(double farthest2, double size) {
   return reach * reach;
 }
 
+// Where the box lies from the line from `c0` to `c1`: -1 wholly on its left, 1 wholly on its
+// right, 0 across it, judged at its corners.
+int box_side(const Box& box, Point c0, Point c1) {
+  const double nx = c1.y - c0.y;
+  const double ny = c0.x - c1.x;
+  int left = 0;
+  int right = 0;
+  for (const Point& corner : {Point{box.x0, box.y0}, Point{box.x1, box.y0}, Point{box.x1, box.y1},
+                              Point{box.x0, box.y1}}) {
+    const double d = (corner.x - c0.x) * nx + (corner.y - c0.y) * ny;
+    left += d < 0.0;
+    right += d > 0.0;
+  }
+  return left == 4 ? -1 : right == 4 ? 1 : 0;
+}
+
 }  // namespace
 
 void ClippedCells::start_cell(const Point& site, double length, double breadth) {
@@ -160,11 +176,7 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
 
 void ClippedCells::clip_to_floor(const Region& floor, Point site) {
   if (polygon_.empty()) return;
-  Box box{polygon_[0].x, polygon_[0].y, polygon_[0].x, polygon_[0].y};
-  for (const Point& v : polygon_) {
-    box = {std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x),
-           std::max(box.y1, v.y)};
-  }
+  const Box box = bounding_box(polygon_);
   if (!floor.walls_meet(box)) {
     // The whole cell lies on the floor or off it.
     if (!floor.contains(polygon_.size() < 3 ? site : polygon_[0])) return;
@@ -174,64 +186,49 @@ void ClippedCells::clip_to_floor(const Region& floor, Point site) {
     return;
   }
   const std::size_t m = polygon_.size();
-  const auto clip_ring = [&](const Ring& ring) {
-    Box ring_box{ring[0].x, ring[0].y, ring[0].x, ring[0].y};
-    for (const Point& v : ring) {
-      ring_box = {std::min(ring_box.x0, v.x), std::min(ring_box.y0, v.y),
-                  std::max(ring_box.x1, v.x), std::max(ring_box.y1, v.y)};
-    }
+  const bool tiled = !floor.tiles().empty();
+  const auto clip_ring = [&](std::span<const Point> ring, std::span<const unsigned char> walls,
+                             const Box& ring_box) {
     if (ring_box.x1 < box.x0 || ring_box.x0 > box.x1 || ring_box.y1 < box.y0 ||
         ring_box.y0 > box.y1) {
       return;
     }
     ring_.assign(ring.begin(), ring.end());
-    walls_.assign(ring.size(), 1);
+    walls_.assign(walls.begin(), walls.end());
     // Sutherland and Hodgman: the ring clipped by each edge's half-plane in turn. An edge that
     // leaves the half-plane is joined to the next that enters it along the edge's line: a bridge,
     // no wall.
     for (std::size_t e = 0; e < m && !ring_.empty(); ++e) {
-      const Point& c0 = polygon_[e];
-      const Point& c1 = polygon_[(e + 1) % m];
-      const double nx = c1.y - c0.y;
-      const double ny = c0.x - c1.x;
-      ring_out_.clear();
-      walls_out_.clear();
-      const std::size_t n = ring_.size();
-      for (std::size_t k = 0; k < n; ++k) {
-        const Point& a = ring_[k];
-        const Point& b = ring_[(k + 1) % n];
-        // Positive outside the cell.
-        const double da = (a.x - c0.x) * nx + (a.y - c0.y) * ny;
-        const double db = (b.x - c0.x) * nx + (b.y - c0.y) * ny;
-        if (da <= 0.0) {
-          ring_out_.push_back(a);
-          walls_out_.push_back(walls_[k]);
-          if (db > 0.0) {
-            const double t = da / (da - db);
-            ring_out_.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-            walls_out_.push_back(0);
-          }
-        } else if (db <= 0.0) {
-          const double t = da / (da - db);
-          ring_out_.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-          walls_out_.push_back(walls_[k]);
-        }
-      }
+      // A tile's ring is clipped only by the sides of the cell that cross its box.
+      const int side = tiled ? box_side(ring_box, polygon_[e], polygon_[(e + 1) % m]) : 0;
+      if (side < 0) continue;
+      if (side > 0) return;
+      clip_to_half_plane(ring_, walls_, polygon_[e], polygon_[(e + 1) % m], ring_out_, walls_out_);
       ring_.swap(ring_out_);
       walls_.swap(walls_out_);
     }
     if (ring_.empty()) return;
     const std::size_t n = ring_.size();
     for (std::size_t k = 0; k < n; ++k) {
-      const bool wall = walls_[k] != 0 || walls_[(k + n - 1) % n] != 0;
+      const unsigned char out = walls_[k];
+      const unsigned char in = walls_[(k + n - 1) % n];
       vertices_.push_back(ring_[k]);
-      on_floor_.push_back(wall || floor.contains(ring_[k]) ? 1 : 0);
+      on_floor_.push_back(
+          out == 1 || in == 1 || (out == 0 && in == 0 && floor.contains(ring_[k])) ? 1 : 0);
     }
     ring_starts_.push_back(vertices_.size());
   };
+  if (!floor.tiles().empty()) {
+    floor.tiles().rings_meeting(box, clip_ring);
+    return;
+  }
+  const auto clip_walls = [&](const Ring& ring) {
+    all_walls_.assign(ring.size(), 1);
+    clip_ring(ring, all_walls_, bounding_box(ring));
+  };
   for (const Polygon& piece : floor.pieces()) {
-    clip_ring(piece.outline);
-    for (const Ring& hole : piece.holes) clip_ring(hole);
+    clip_walls(piece.outline);
+    for (const Ring& hole : piece.holes) clip_walls(hole);
   }
 }
 

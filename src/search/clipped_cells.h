@@ -43,7 +43,9 @@ class ClippedCells {
     return {vertices_.data() + ring_starts_[k], vertices_.data() + ring_starts_[k + 1]};
   }
   // For each vertex of ring(k), whether it lies on the floor: a bridge between two pieces of a
-  // cell may turn at a corner of the cell that does not.
+  // cell may turn at a corner of the cell that does not. A point that a floor cut into tiles
+  // (Region::cut_into_tiles) adds on a tile's side counts as off it: never a corner of the
+  // cell's part of the floor, it is never its farthest point.
   std::span<const unsigned char> on_floor(std::size_t k) const {
     return {on_floor_.data() + ring_starts_[k], on_floor_.data() + ring_starts_[k + 1]};
   }
@@ -75,6 +77,7 @@ class ClippedCells {
   std::vector<unsigned char> walls_;
   std::vector<Point> ring_out_;
   std::vector<unsigned char> walls_out_;
+  std::vector<unsigned char> all_walls_;
 };
 
 // The largest distance from a point of the floor to its nearest site, approximately: the

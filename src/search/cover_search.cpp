@@ -40,7 +40,10 @@ CoverSearch::CoverSearch(Region floor, Region standing, double goal, double disc
       goal_(goal),
       disc_radius_(disc_radius),
       floor_(std::move(floor)),
-      standing_(std::move(standing)) {}
+      standing_(std::move(standing)) {
+  if (corner_count(floor_.pieces()) > tiled_from_corners) floor_.cut_into_tiles(1.0);
+  if (corner_count(standing_.pieces()) > tiled_from_corners) standing_.cut_into_tiles(0.25);
+}
 
 void CoverSearch::build(std::span<const Point> sites) {
   if (floor_.empty()) {

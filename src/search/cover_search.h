@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "search/region.h"
 
 namespace sensor_grid {
+
+// A floor of more corners than this is cut into tiles a range wide (Region::cut_into_tiles) for
+// the search, so that each cell is clipped to the walls near it rather than to every corner.
+inline constexpr std::size_t tiled_from_corners = 2048;
 
 // Moves sites within a room until every point of it lies within `goal` of one: L-BFGS on the
 // area left uncovered by discs of a radius a little below the goal, so that a covering is

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/boost_geometry.h"
 
 namespace sensor_grid {
 namespace {
-
-double cross(Point o, Point a, Point b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
 
 // The point of the segment from `a` to `b` nearest to `p`.
 Point nearest_on_segment(Point a, Point b, Point p) {
@@ -81,6 +78,16 @@ Region::Region(std::vector<Polygon> pieces) : pieces_(std::move(pieces)) {
   });
 }
 
+void Region::cut_into_tiles(double side) {
+  FlaggedRings rings;
+  std::vector<unsigned char> walls;
+  each_ring(pieces_, [&](const Ring& ring) {
+    walls.assign(ring.size(), 1);
+    rings.add(ring, walls);
+  });
+  tiles_ = FloorTiles(rings, bounds_, side);
+}
+
 std::size_t Region::band_of(double y) const {
   const double k = std::floor((y - bounds_.y0) / band_height_);
   const auto last = static_cast<double>(band_start_.size() - 2);
@@ -98,19 +105,13 @@ bool Region::contains(Point p) const {
       p.y > bounds_.y1) {
     return false;
   }
+  if (const std::optional<bool> inside = tiles_.contains(p)) return *inside;
   const std::size_t band = band_of(p.y);
   bool inside = false;
   for (std::size_t w = band_start_[band]; w < band_start_[band + 1]; ++w) {
-    const auto& [a, b] = band_walls_[w];
-    const double side = cross(a, b, p);
-    if (side == 0.0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-        std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y)) {
-      return true;
-    }
-    if ((a.y > p.y) != (b.y > p.y)) {
-      // The wall crosses the ray from p towards +x when p lies left of it walked upwards.
-      if ((b.y > a.y ? side : -side) > 0.0) inside = !inside;
-    }
+    const int meets = ray_meets(band_walls_[w].a, band_walls_[w].b, p);
+    if (meets == 2) return true;
+    if (meets == 1) inside = !inside;
   }
   return inside;
 }
@@ -162,24 +163,10 @@ bool Region::walls_meet(const Box& box) const {
       box.y0 > bounds_.y1) {
     return false;
   }
-  const Point corners[] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
+  if (!tiles_.empty()) return tiles_.walls_meet(box);
   for (std::size_t k = band_of(box.y0); k <= band_of(box.y1); ++k) {
     for (std::size_t w = band_start_[k]; w < band_start_[k + 1]; ++w) {
-      const auto& [a, b] = band_walls_[w];
-      if (std::max(a.x, b.x) < box.x0 || std::min(a.x, b.x) > box.x1 ||
-          std::max(a.y, b.y) < box.y0 || std::min(a.y, b.y) > box.y1) {
-        continue;
-      }
-      // The wall's bounding box meets the box; the wall does unless every corner of the box
-      // lies strictly on one side of its line.
-      int left = 0;
-      int right = 0;
-      for (const Point& c : corners) {
-        const double side = cross(a, b, c);
-        left += side > 0.0;
-        right += side < 0.0;
-      }
-      if (left < 4 && right < 4) return true;
+      if (segment_meets(band_walls_[w].a, band_walls_[w].b, box)) return true;
     }
   }
   return false;

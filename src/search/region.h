@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "search/floor_tiles.h"
 
 namespace sensor_grid {
 
@@ -22,6 +23,12 @@ class Region {
   // The smallest box that holds the region; meaningless when it is empty.
   const Box& bounds() const { return bounds_; }
   double area() const;
+
+  // Cuts the region's rings into tiles no wider than `side` (FloorTiles), for clipping to the
+  // walls near a small box without walking every corner.
+  void cut_into_tiles(double side);
+  // The tiles, or none if the region was never cut.
+  const FloorTiles& tiles() const { return tiles_; }
 
   // Whether `p` lies inside the region or on one of its walls.
   bool contains(Point p) const;
@@ -58,6 +65,7 @@ class Region {
   double band_height_ = 1.0;
   std::vector<std::size_t> band_start_;  // band k's walls are band_walls_[start[k]..start[k+1])
   std::vector<Wall> band_walls_;
+  FloorTiles tiles_;
 };
 
 // The part of `floor` at least `distance` (positive) from every one of its walls: the inward
