@@ -7,6 +7,7 @@
 #include "plan/uncovered_hatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -28,11 +29,23 @@ constexpr int reach_sides = 64;
 // The most lines across the uncovered floor; a finer spacing is widened to keep to it.
 constexpr double most_lines = 1000.0;
 
+// The directions of the polygon's corners, the same for every sensor.
+const std::array<CosSin, reach_sides>& reach_turns() {
+  static const std::array<CosSin, reach_sides> turns = [] {
+    std::array<CosSin, reach_sides> all;
+    for (int k = 0; k < reach_sides; ++k) {
+      all[static_cast<std::size_t>(k)] = cos_sin_degrees(360.0 * k / reach_sides);
+    }
+    return all;
+  }();
+  return turns;
+}
+
 BoostMultiPolygon reach(Sensor sensor, double range) {
-  const double corner = range / cos_sin_degrees(180.0 / reach_sides).cos;
+  static const double half_side_cos = cos_sin_degrees(180.0 / reach_sides).cos;
+  const double corner = range / half_side_cos;
   BoostPolygon polygon;
-  for (int k = 0; k < reach_sides; ++k) {
-    const CosSin turn = cos_sin_degrees(360.0 * k / reach_sides);
+  for (const CosSin& turn : reach_turns()) {
     polygon.outer().push_back({sensor.x + corner * turn.cos, sensor.y + corner * turn.sin});
   }
   return {polygon};
