@@ -94,7 +94,12 @@ void BM_CheckMillionPart(benchmark::State& state) {
   }
   state.counters["figure"] = figure;
 }
-BENCHMARK(BM_CheckMillionPart)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMillionPart)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // 20,000 sensors at random in one square metre of a 1,000 m by 1,000 m room (argument 0) or of
 // an L-shaped floor of that size (argument 1), hundreds of metres from every wall: the sensors
@@ -114,7 +119,59 @@ void BM_CheckCrowd(benchmark::State& state) {
   }
   state.counters["worst_m"] = result.check.coverage.worst_distance;
 }
-BENCHMARK(BM_CheckCrowd)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckCrowd)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same 1 m lattice of sensors (range 1) on 648,000 m² of floor: a rectangle of 1,080 m by
+// 600 m (argument 0), the same rectangle with a 3 m column (1), and an L-shaped floor of the
+// same area with that column (2). scripts/shape-check measures their memory side by side.
+void BM_CheckShapes(benchmark::State& state) {
+  const Ring column = {{600, 180}, {603, 180}, {603, 183}, {600, 183}};
+  Polygon floor;
+  if (state.range(0) == 1) floor.outline = {{0, 0}, {1080, 0}, {1080, 600}, {0, 600}};
+  if (state.range(0) == 2) {
+    floor.outline = {{0, 0}, {1200, 0}, {1200, 360}, {900, 360}, {900, 600}, {0, 600}};
+  }
+  floor.holes = {column};
+  const Room room = state.range(0) == 0 ? Room::rectangle(1080, 600) : Room::polygon(floor);
+  const auto on_floor = [&](float x, float y) {
+    const bool in_column = x >= 600 && x <= 603 && y >= 180 && y <= 183;
+    switch (state.range(0)) {
+      case 0:
+        return x < 1080 && y < 600;
+      case 1:
+        return x < 1080 && y < 600 && !in_column;
+      default:
+        return (y < 360 || x < 900) && !in_column;
+    }
+  };
+  std::vector<Sensor> sensors;
+  for (int j = 0; j < 660; ++j) {
+    for (int i = 0; i < 1200; ++i) {
+      const float x = static_cast<float>(i) + 0.5f;
+      const float y = static_cast<float>(j) + 0.5f;
+      if (x < 1200 && y < 600 && on_floor(x, y)) sensors.push_back({x, y});
+    }
+  }
+  CheckResult result;
+  for (auto _ : state) {
+    result = check_sensors(1.0f, room, sensors, asking(Pattern::grid));
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["sensors"] = static_cast<double>(sensors.size());
+  state.counters["covered"] = result.check.coverage.covered ? 1.0 : 0.0;
+}
+BENCHMARK(BM_CheckShapes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Completing the hex pattern of a 30 m by 25 m room (range 1, about 300 sensors) with some of
 // its sensors taken out, evenly through the list: 1, 10 or 50.

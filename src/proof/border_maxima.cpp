@@ -83,6 +83,26 @@ Candidate worst_crossing(const Wall& wall, std::span<const IntPoint> sites, Alon
   return worst;
 }
 
+// Keeps `point` in `worst` if it lies farther from its nearest site.
+void consider_point(Candidate& worst, const IntPoint& point, std::span<const IntPoint> sites) {
+  int128 nearest = -1;
+  int128 nearest_dx = 0;
+  int128 nearest_dy = 0;
+  for (const IntPoint& site : sites) {
+    const int128 dx = std::int64_t{site.x} - point.x;
+    const int128 dy = std::int64_t{site.y} - point.y;
+    const int128 squared = dx * dx + dy * dy;
+    if (nearest < 0 || squared < nearest) {
+      nearest = squared;
+      nearest_dx = dx;
+      nearest_dy = dy;
+    }
+  }
+  const double estimate = std::sqrt(static_cast<double>(nearest));
+  consider(worst, raised(estimate), point.x, point.y,
+           [&] { return root_up(nearest_dx, nearest_dy, 1, estimate); });
+}
+
 std::int64_t get_x(const IntPoint& p) { return p.x; }
 std::int64_t get_y(const IntPoint& p) { return p.y; }
 
@@ -93,24 +113,7 @@ Candidate worst_on_border(const IntBox& box, std::span<const IntPoint> by_x,
   Candidate worst;
   const IntPoint corners[] = {
       {box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
-  for (const IntPoint& corner : corners) {
-    int128 nearest = -1;
-    int128 nearest_dx = 0;
-    int128 nearest_dy = 0;
-    for (const IntPoint& site : by_x) {
-      const int128 dx = std::int64_t{site.x} - corner.x;
-      const int128 dy = std::int64_t{site.y} - corner.y;
-      const int128 squared = dx * dx + dy * dy;
-      if (nearest < 0 || squared < nearest) {
-        nearest = squared;
-        nearest_dx = dx;
-        nearest_dy = dy;
-      }
-    }
-    const double estimate = std::sqrt(static_cast<double>(nearest));
-    consider(worst, raised(estimate), corner.x, corner.y,
-             [&] { return root_up(nearest_dx, nearest_dy, 1, estimate); });
-  }
+  for (const IntPoint& corner : corners) consider_point(worst, corner, by_x);
 
   std::vector<Line> hull;
   hull.reserve(by_x.size());
@@ -119,6 +122,23 @@ Candidate worst_on_border(const IntBox& box, std::span<const IntPoint> by_x,
   }
   for (const std::int32_t y : {box.y0, box.y1}) {
     keep_larger(worst, worst_crossing({y, box.x0, box.x1, false}, by_x, get_x, get_y, hull));
+  }
+  return worst;
+}
+
+Candidate worst_on_stretches(std::span<const Stretch> stretches, std::span<const IntPoint> by_x,
+                             std::span<const IntPoint> by_y) {
+  Candidate worst;
+  std::vector<Line> hull;
+  for (const Stretch& s : stretches) {
+    const auto at = [&](std::int32_t along) {
+      return s.vertical ? IntPoint{s.across, along} : IntPoint{along, s.across};
+    };
+    consider_point(worst, at(s.from), by_x);
+    consider_point(worst, at(s.to), by_x);
+    const Wall wall{s.across, s.from, s.to, s.vertical};
+    keep_larger(worst, s.vertical ? worst_crossing(wall, by_y, get_y, get_x, hull)
+                                  : worst_crossing(wall, by_x, get_x, get_y, hull));
   }
   return worst;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "proof/exact_geometry.h"
@@ -12,5 +13,20 @@ namespace sensor_grid::exact {
 // then x; at least one site. Exact in integers up to the last square root.
 Candidate worst_on_border(const IntBox& box, std::span<const IntPoint> by_x,
                           std::span<const IntPoint> by_y);
+
+// A stretch of a horizontal line y = `across` from x = `from` to x = `to`, or of a vertical line
+// x = `across` from y = `from` to y = `to`; `from` <= `to`.
+struct Stretch {
+  std::int32_t across = 0;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  bool vertical = false;
+};
+
+// The point of the stretches farthest from its nearest site, among their ends and the points
+// where they cross the perpendicular bisector of two sites whose cells meet there; `by_x` and
+// `by_y` as for worst_on_border. Exact in integers up to the last square root.
+Candidate worst_on_stretches(std::span<const Stretch> stretches, std::span<const IntPoint> by_x,
+                             std::span<const IntPoint> by_y);
 
 }  // namespace sensor_grid::exact

@@ -21,10 +21,7 @@
 #include "proof/covering_radius.h"
 #include "proof/exact_geometry.h"
 #include "proof/mesh.h"
-#include "proof/mesh_floor.h"
-#include "proof/site_tree.h"
-#include "proof/voronoi_vertices.h"
-#include "proof/wall_maxima.h"
+#include "proof/tiled_floor.h"
 
 namespace sensor_grid {
 namespace {
@@ -59,7 +56,6 @@ CoveringRadius solve(const Polygon& room, const Box& box, const Relevant& releva
     return a.x != b.x ? a.x < b.x : a.y < b.y;
   });
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  const exact::SiteTree tree(std::move(points));
 
   IntPolygon polygon;
   double shifted = exact::snap(room.outline, box, snapping, polygon.corners);
@@ -72,10 +68,7 @@ CoveringRadius solve(const Polygon& room, const Box& box, const Relevant& releva
     polygon.ring_ends.push_back(polygon.corners.size());
   }
 
-  // The walls first: the Voronoi vertices that cannot beat them are never tested against the
-  // floor.
-  Candidate worst = exact::worst_on_walls(polygon, tree);
-  worst = exact::worst_voronoi_vertex(exact::MeshFloor(polygon), tree.sites(), worst);
+  const Candidate worst = exact::worst_on_floor(polygon, std::move(points));
 
   const double slack = moved == 0 && shifted == 0 ? 0.0 : exact::raised(moved + shifted);
   const double distance = exact::to_metres(worst.distance, slack, snapping.step);

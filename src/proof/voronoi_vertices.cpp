@@ -46,14 +46,24 @@ bool inside(const MeshFloor& floor, const IntPoint& a, const Circumcircle& circl
   return floor.contains(a, circle.ux, circle.uy, circle.d);
 }
 
+// The part of a floor in a box.
+struct FloorInBox {
+  const IntBox& box;
+  const MeshFloor& floor;
+};
+
+bool inside(const FloorInBox& region, const IntPoint& a, const Circumcircle& circle) {
+  return inside(region.box, a, circle) && inside(region.floor, a, circle);
+}
+
 // Whether (x, y) lies within a step of the box.
 bool near(const IntBox& box, double x, double y) {
   return box.x0 - 1.0 <= x && x <= box.x1 + 1.0 && box.y0 - 1.0 <= y && y <= box.y1 + 1.0;
 }
 
-// Measures each vertex of the diagram as the sweep reaches it. `Region` is an IntBox or a
-// MeshFloor; a vertex is measured exactly only when it may be the farthest, and only then is it
-// tested against the region.
+// Measures each vertex of the diagram as the sweep reaches it. `Region` is an IntBox, a
+// MeshFloor or a FloorInBox; a vertex is measured exactly only when it may be the farthest, and
+// only then is it tested against the region.
 template <typename Region>
 class VertexMeasure {
  public:
@@ -135,6 +145,11 @@ Candidate worst_voronoi_vertex(const IntBox& box, std::span<const IntPoint> site
 Candidate worst_voronoi_vertex(const MeshFloor& floor, std::span<const IntPoint> sites,
                                const Candidate& worst) {
   return worst_vertex_in(floor, sites, worst);
+}
+
+Candidate worst_voronoi_vertex(const IntBox& box, const MeshFloor& floor,
+                               std::span<const IntPoint> sites) {
+  return worst_vertex_in(FloorInBox{box, floor}, sites, {});
 }
 
 }  // namespace sensor_grid::exact

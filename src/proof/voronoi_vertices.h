@@ -41,4 +41,9 @@ Candidate worst_voronoi_vertex(const IntBox& box, std::span<const IntPoint> site
 Candidate worst_voronoi_vertex(const MeshFloor& floor, std::span<const IntPoint> sites,
                                const Candidate& worst);
 
+// The vertex of the sites' Voronoi diagram both inside `box` and on the floor farthest from its
+// sites, or a negative distance if there is none. `sites` are distinct.
+Candidate worst_voronoi_vertex(const IntBox& box, const MeshFloor& floor,
+                               std::span<const IntPoint> sites);
+
 }  // namespace sensor_grid::exact
