@@ -21,15 +21,26 @@ bool clip_by_bisector(const std::vector<Point>& in, const Point& site, const Poi
   const double ny = other.y - site.y;
   const double mx = (site.x + other.x) / 2.0;
   const double my = (site.y + other.y) / 2.0;
-  const auto beyond = [&](const Point& a) { return !((a.x - mx) * nx + (a.y - my) * ny <= 0.0); };
-  if (std::none_of(in.begin(), in.end(), beyond)) return false;
-  out.clear();
+  const auto side = [&](const Point& a) { return (a.x - mx) * nx + (a.y - my) * ny; };
+  // Each vertex's side measured once; cells rarely have more corners than this.
+  constexpr std::size_t few = 32;
+  double sides[few];
   const std::size_t n = in.size();
+  const bool measured = n <= few;
+  bool any_beyond = false;
   for (std::size_t k = 0; k < n; ++k) {
+    const double d = side(in[k]);
+    if (measured) sides[k] = d;
+    any_beyond = any_beyond || !(d <= 0.0);
+  }
+  if (!any_beyond) return false;
+  out.clear();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t next = k + 1 < n ? k + 1 : 0;
     const Point& a = in[k];
-    const Point& b = in[(k + 1) % n];
-    const double da = (a.x - mx) * nx + (a.y - my) * ny;
-    const double db = (b.x - mx) * nx + (b.y - my) * ny;
+    const Point& b = in[next];
+    const double da = measured ? sides[k] : side(a);
+    const double db = measured ? sides[next] : side(b);
     if (da <= 0.0) out.push_back(a);
     if ((da < 0.0 && db > 0.0) || (da > 0.0 && db < 0.0)) {
       const double t = da / (da - db);
