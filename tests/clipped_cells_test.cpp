@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "search/nearest_sites.h"
+#include "search/region.h"
 
 namespace sensor_grid {
 namespace {
@@ -152,6 +157,89 @@ TEST(ClippedCells, CrowdedCellsAsClippedByEverySite) {
     }
     // The cells tile the room.
     EXPECT_NEAR(total, 8000.0, 1e-6);
+  }
+}
+
+// Every cell, ring and vertex of two builds, bit for bit.
+void expect_same_cells(const ClippedCells& a, const ClippedCells& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i <= a.size(); ++i) ASSERT_EQ(a.first_ring(i), b.first_ring(i));
+  for (std::size_t k = 0; k < a.first_ring(a.size()); ++k) {
+    const std::span<const Point> ra = a.ring(k);
+    const std::span<const Point> rb = b.ring(k);
+    ASSERT_EQ(ra.size(), rb.size()) << "ring " << k;
+    for (std::size_t v = 0; v < ra.size(); ++v) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ra[v].x), std::bit_cast<std::uint64_t>(rb[v].x));
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ra[v].y), std::bit_cast<std::uint64_t>(rb[v].y));
+    }
+    const std::span<const unsigned char> fa = a.on_floor(k);
+    const std::span<const unsigned char> fb = b.on_floor(k);
+    ASSERT_TRUE(std::equal(fa.begin(), fa.end(), fb.begin(), fb.end())) << "ring " << k;
+  }
+}
+
+// Built again after some sites moved, the cells are those a first build of the new sites
+// gives, to the bit, in a box and over a floor, however many moved and wherever.
+TEST(ClippedCells, BuiltAgainAsBuiltAfresh) {
+  Polygon l_shape;
+  l_shape.outline = {{0, 0}, {100, 0}, {100, 30}, {40, 30}, {40, 80}, {0, 80}};
+  l_shape.holes = {{{20, 10}, {20, 14}, {24, 14}, {24, 10}}};
+  const Region floor({l_shape});
+  const std::vector<Point> start =
+      joined(scattered(600, {0, 0}, 80, 7), scattered(300, {30, 5}, 0.5, 8));
+  const struct {
+    const char* name;
+    std::vector<std::size_t> moved;  // the sites that move
+  } cases[] = {
+      {"none", {}},
+      {"one", {17}},
+      // Apart from each other, one in the crowd whose cells look through the tree.
+      {"a few apart", {3, 250, 599, 700}},
+      // One in every thirty: cells beside several moves, at the edges of what they looked at.
+      {"one in thirty",
+       [] {
+         std::vector<std::size_t> some;
+         for (std::size_t k = 5; k < 900; k += 30) some.push_back(k);
+         return some;
+       }()},
+      // Half of them and more: all built again.
+      {"most",
+       [] {
+         std::vector<std::size_t> all;
+         for (std::size_t k = 0; k < 900; k += 2) all.push_back(k);
+         all.push_back(1);
+         return all;
+       }()},
+  };
+  for (const bool over_floor : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (over_floor ? " over a floor" : " in a box"));
+      std::vector<Point> sites = start;
+      ClippedCells reused;
+      reused.reuse_between_builds();
+      const auto build = [&](ClippedCells& cells, std::span<const Point> at) {
+        if (over_floor) {
+          cells.build(at, floor);
+        } else {
+          cells.build(at, 100, 80);
+        }
+      };
+      build(reused, sites);
+      // Each by a small step, and every third across the room.
+      for (const std::size_t k : c.moved) {
+        sites[k] = k % 3 == 0
+                       ? Point{79.0 - sites[k].x * 0.9, sites[k].y * 0.5 + 3.0}
+                       : Point{std::min(sites[k].x + 0.37, 99.0), std::max(sites[k].y - 0.21, 0.0)};
+      }
+      build(reused, sites);
+      ClippedCells fresh;
+      build(fresh, sites);
+      expect_same_cells(reused, fresh);
+      // And back again.
+      build(reused, start);
+      build(fresh, start);
+      expect_same_cells(reused, fresh);
+    }
   }
 }
 

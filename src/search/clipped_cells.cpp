@@ -1,10 +1,17 @@
 #include "search/clipped_cells.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace sensor_grid {
 namespace {
+
+bool same_bits(const Point& a, const Point& b) {
+  return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+         std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
+}
 
 double distance2(const Point& a, const Point& b) {
   const double dx = a.x - b.x;
@@ -148,6 +155,7 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
   }
   if (near > crowded) {
     clip_nearest_first(sites, i);
+    rings_seen_ = -1;
     return;
   }
   const double size = length + breadth;
@@ -161,7 +169,10 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
       // Every site in this ring of buckets is at least (ring - 1) buckets away; it clips the
       // cell only if nearer than twice the cell's farthest vertex.
       const double reach = static_cast<double>(ring - 1) * bucket_size_;
-      if (ring >= 2 && reach * reach > 4.0 * far2) break;
+      if (ring >= 2 && reach * reach > 4.0 * far2) {
+        rings_seen_ = ring - 1;
+        return;
+      }
       reach2 = cutting_reach2(far2, size);
     }
     for (std::int64_t r = row - ring; r <= row + ring; ++r) {
@@ -183,6 +194,7 @@ void ClippedCells::clip_cell(std::span<const Point> sites, std::size_t i, double
       }
     }
   }
+  rings_seen_ = rings;
 }
 
 void ClippedCells::clip_to_floor(const Region& floor, Point site) {
@@ -245,48 +257,149 @@ void ClippedCells::clip_to_floor(const Region& floor, Point site) {
 
 void ClippedCells::prepare(std::span<const Point> sites, double length, double breadth,
                            double reach) {
+  reused_sites_.clear();
   reach_ = reach;
   if (!sites.empty()) bucket(sites, length, breadth);
 }
 
 void ClippedCells::build_part(std::span<const Point> sites, std::size_t first, std::size_t last,
                               double length, double breadth) {
-  vertices_.clear();
-  on_floor_.clear();
-  ring_starts_.assign(1, 0);
-  cell_rings_.assign(1, 0);
-  for (std::size_t i = first; i < last; ++i) {
-    clip_cell(sites, i, length, breadth);
-    vertices_.insert(vertices_.end(), polygon_.begin(), polygon_.end());
-    on_floor_.insert(on_floor_.end(), polygon_.size(), 1);
-    ring_starts_.push_back(vertices_.size());
-    cell_rings_.push_back(ring_starts_.size() - 1);
-  }
+  build_cells(sites, first, last, length, breadth, nullptr);
 }
 
 void ClippedCells::build_part(std::span<const Point> sites, std::size_t first, std::size_t last,
                               const Region& floor) {
+  build_cells(sites, first, last, floor.bounds().x1, floor.bounds().y1, &floor);
+}
+
+void ClippedCells::build_cells(std::span<const Point> sites, std::size_t first, std::size_t last,
+                               double length, double breadth, const Region* floor) {
+  reused_sites_.clear();
   vertices_.clear();
   on_floor_.clear();
   ring_starts_.assign(1, 0);
   cell_rings_.assign(1, 0);
-  const double length = floor.bounds().x1;
-  const double breadth = floor.bounds().y1;
+  rings_.clear();
   for (std::size_t i = first; i < last; ++i) {
-    clip_cell(sites, i, length, breadth);
-    clip_to_floor(floor, sites[i]);
-    cell_rings_.push_back(ring_starts_.size() - 1);
+    add_cell(sites, i, length, breadth, floor);
+    rings_.push_back(rings_seen_);
   }
 }
 
+void ClippedCells::add_cell(std::span<const Point> sites, std::size_t i, double length,
+                            double breadth, const Region* floor) {
+  clip_cell(sites, i, length, breadth);
+  if (floor != nullptr) {
+    clip_to_floor(*floor, sites[i]);
+  } else {
+    vertices_.insert(vertices_.end(), polygon_.begin(), polygon_.end());
+    on_floor_.insert(on_floor_.end(), polygon_.size(), 1);
+    ring_starts_.push_back(vertices_.size());
+  }
+  cell_rings_.push_back(ring_starts_.size() - 1);
+}
+
 void ClippedCells::build(std::span<const Point> sites, double length, double breadth) {
-  prepare(sites, length, breadth, HUGE_VAL);
-  build_part(sites, 0, sites.size(), length, breadth);
+  build_all(sites, length, breadth, nullptr);
 }
 
 void ClippedCells::build(std::span<const Point> sites, const Region& floor) {
-  prepare(sites, floor.bounds().x1, floor.bounds().y1, HUGE_VAL);
-  build_part(sites, 0, sites.size(), floor);
+  build_all(sites, floor.bounds().x1, floor.bounds().y1, reusing_ ? &floor : nullptr, &floor);
+}
+
+void ClippedCells::build_all(std::span<const Point> sites, double length, double breadth,
+                             const Region* key, const Region* floor) {
+  const bool same_room = reused_length_ == length && reused_breadth_ == breadth &&
+                         reused_floor_ == key && (floor == nullptr || key != nullptr);
+  if (!reused_sites_.empty() && reused_sites_.size() == sites.size() && same_room) {
+    rebuild(sites, length, breadth, floor);
+  } else {
+    prepare(sites, length, breadth, HUGE_VAL);
+    build_cells(sites, 0, sites.size(), length, breadth, floor);
+  }
+  if (floor != nullptr && key == nullptr) return;
+  reused_sites_.assign(sites.begin(), sites.end());
+  reused_length_ = length;
+  reused_breadth_ = breadth;
+  reused_floor_ = key;
+}
+
+std::size_t ClippedCells::bucket_of(const Point& p) const {
+  const auto column =
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(p.x / bucket_size_), 0, columns_ - 1);
+  const auto row =
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(p.y / bucket_size_), 0, rows_ - 1);
+  return static_cast<std::size_t>(row * columns_ + column);
+}
+
+void ClippedCells::rebuild(std::span<const Point> sites, double length, double breadth,
+                           const Region* floor) {
+  // The buckets where a site left or came, counted in sums over rectangles of buckets.
+  const auto columns = static_cast<std::size_t>(columns_);
+  const auto rows = static_cast<std::size_t>(rows_);
+  moved_.assign(sites.size(), 0);
+  changed_.assign((columns + 1) * (rows + 1), 0);
+  std::size_t moves = 0;
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    if (same_bits(sites[i], reused_sites_[i])) continue;
+    moved_[i] = 1;
+    ++moves;
+    for (const Point& p : {reused_sites_[i], sites[i]}) {
+      const std::size_t b = bucket_of(p);
+      ++changed_[(b / columns + 1) * (columns + 1) + b % columns + 1];
+    }
+  }
+  if (moves == 0) return;
+  if (moves > sites.size() / 2) {
+    prepare(sites, length, breadth, HUGE_VAL);
+    build_cells(sites, 0, sites.size(), length, breadth, floor);
+    return;
+  }
+  for (std::size_t r = 1; r <= rows; ++r) {
+    for (std::size_t c = 1; c <= columns; ++c) {
+      changed_[r * (columns + 1) + c] += changed_[(r - 1) * (columns + 1) + c] +
+                                         changed_[r * (columns + 1) + c - 1] -
+                                         changed_[(r - 1) * (columns + 1) + c - 1];
+    }
+  }
+  const auto changes_within = [&](std::size_t b, std::int64_t rings) {
+    const auto column = static_cast<std::int64_t>(b % columns);
+    const auto row = static_cast<std::int64_t>(b / columns);
+    const auto c0 = static_cast<std::size_t>(std::max<std::int64_t>(0, column - rings));
+    const auto c1 = static_cast<std::size_t>(std::min(columns_ - 1, column + rings)) + 1;
+    const auto r0 = static_cast<std::size_t>(std::max<std::int64_t>(0, row - rings));
+    const auto r1 = static_cast<std::size_t>(std::min(rows_ - 1, row + rings)) + 1;
+    return changed_[r1 * (columns + 1) + c1] - changed_[r0 * (columns + 1) + c1] -
+           changed_[r1 * (columns + 1) + c0] + changed_[r0 * (columns + 1) + c0];
+  };
+
+  bucket(sites, length, breadth);
+  old_vertices_.swap(vertices_);
+  old_on_floor_.swap(on_floor_);
+  old_ring_starts_.swap(ring_starts_);
+  old_cell_rings_.swap(cell_rings_);
+  vertices_.clear();
+  on_floor_.clear();
+  ring_starts_.assign(1, 0);
+  cell_rings_.assign(1, 0);
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    // A cell sees only the sites of the buckets it visited, in their order: where none of them
+    // changed, it comes out as before.
+    if (moved_[i] == 0 && rings_[i] >= 0 && changes_within(bucket_of(sites[i]), rings_[i]) == 0) {
+      const auto from = static_cast<std::ptrdiff_t>(old_ring_starts_[old_cell_rings_[i]]);
+      const auto to = static_cast<std::ptrdiff_t>(old_ring_starts_[old_cell_rings_[i + 1]]);
+      for (std::size_t k = old_cell_rings_[i]; k < old_cell_rings_[i + 1]; ++k) {
+        ring_starts_.push_back(vertices_.size() + old_ring_starts_[k + 1] -
+                               static_cast<std::size_t>(from));
+      }
+      vertices_.insert(vertices_.end(), old_vertices_.begin() + from, old_vertices_.begin() + to);
+      on_floor_.insert(on_floor_.end(), old_on_floor_.begin() + from, old_on_floor_.begin() + to);
+      cell_rings_.push_back(ring_starts_.size() - 1);
+    } else {
+      add_cell(sites, i, length, breadth, floor);
+      rings_[i] = rings_seen_;
+    }
+  }
 }
 
 double approximate_covering_radius(const ClippedCells& cells, std::span<const Point> sites) {

@@ -19,11 +19,15 @@ namespace sensor_grid {
 class ClippedCells {
  public:
   // Computes the cells of `sites`, which must lie in the box: convex polygons, counterclockwise,
-  // one ring each.
+  // one ring each. After a build of as many sites in the same box, only the cells near the
+  // sites that moved are computed again; the others come out the same to the bit.
   void build(std::span<const Point> sites, double length, double breadth);
   // Computes the cells of `sites` clipped to `floor`, whose bounding box must have its lower
-  // corner at the origin.
+  // corner at the origin. After reuse_between_builds, a build over the same floor object and as
+  // many sites reuses the cells as a build in a box does: the floor must then neither change
+  // nor be replaced by another at the same address while these cells live.
   void build(std::span<const Point> sites, const Region& floor);
+  void reuse_between_builds() { reusing_ = true; }
 
   // The same, in parts: `prepare` sorts all the sites into buckets once, and each `build_part`
   // then computes the cells of sites [first, last) only, cell k being that of site first + k.
@@ -53,6 +57,14 @@ class ClippedCells {
  private:
   void bucket(std::span<const Point> sites, double length, double breadth);
   void clip_cell(std::span<const Point> sites, std::size_t i, double length, double breadth);
+  void build_all(std::span<const Point> sites, double length, double breadth, const Region* key,
+                 const Region* floor = nullptr);
+  void build_cells(std::span<const Point> sites, std::size_t first, std::size_t last, double length,
+                   double breadth, const Region* floor);
+  void add_cell(std::span<const Point> sites, std::size_t i, double length, double breadth,
+                const Region* floor);
+  void rebuild(std::span<const Point> sites, double length, double breadth, const Region* floor);
+  std::size_t bucket_of(const Point& p) const;
   void clip_nearest_first(std::span<const Point> sites, std::size_t i);
   void start_cell(const Point& site, double length, double breadth);
   void clip_to_floor(const Region& floor, Point site);
@@ -72,6 +84,22 @@ class ClippedCells {
   NearestSites nearest_;
   std::vector<Point> polygon_;
   std::vector<Point> clipped_;
+  // How many rings of buckets about its own the last clipped cell visited; -1 when it found its
+  // neighbours in the tree. For each cell of the last build in a box, the same.
+  std::int64_t rings_seen_ = 0;
+  std::vector<std::int64_t> rings_;
+  // The sites of the last build in a box, none after any other build; and what a rebuild uses.
+  std::vector<Point> reused_sites_;
+  double reused_length_ = 0.0;
+  double reused_breadth_ = 0.0;
+  const Region* reused_floor_ = nullptr;
+  bool reusing_ = false;
+  std::vector<unsigned char> moved_;
+  std::vector<std::size_t> changed_;
+  std::vector<Point> old_vertices_;
+  std::vector<unsigned char> old_on_floor_;
+  std::vector<std::size_t> old_ring_starts_;
+  std::vector<std::size_t> old_cell_rings_;
   // A ring of the floor being clipped: its corners and whether the edge from each is a wall.
   std::vector<Point> ring_;
   std::vector<unsigned char> walls_;

@@ -43,6 +43,8 @@ CoverSearch::CoverSearch(Region floor, Region standing, double goal, double disc
       standing_(std::move(standing)) {
   if (corner_count(floor_.pieces()) > tiled_from_corners) floor_.cut_into_tiles(1.0);
   if (corner_count(standing_.pieces()) > tiled_from_corners) standing_.cut_into_tiles(0.25);
+  // The floor lives as long as the cells and never changes.
+  cells_.reuse_between_builds();
 }
 
 void CoverSearch::build(std::span<const Point> sites) {
