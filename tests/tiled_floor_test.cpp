@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -65,7 +66,7 @@ std::vector<IntPoint> star(int corners, double c, double inner, double outer) {
   std::vector<IntPoint> ring;
   for (int k = 0; k < corners; ++k) {
     const double r = k % 2 == 0 ? inner : outer;
-    const double angle = 2 * M_PI * k / corners;
+    const double angle = 2 * std::numbers::pi * k / corners;
     ring.push_back({static_cast<std::int32_t>(std::lround(c + r * std::cos(angle))),
                     static_cast<std::int32_t>(std::lround(c + r * std::sin(angle)))});
   }
