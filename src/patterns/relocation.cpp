@@ -1,0 +1,38 @@
+#include "patterns/relocation.h"
+
+#include <algorithm>
+
+namespace sensor_grid {
+namespace {
+
+// The free site of the smallest cell as last built by `search`, the first of equals; none when
+// there are no free sites.
+std::size_t smallest_free_cell(const CoverSearch& search, std::size_t fixed, std::size_t count) {
+  std::size_t smallest = fixed;
+  for (std::size_t i = fixed + 1; i < count; ++i) {
+    if (search.cell_area(i) < search.cell_area(smallest)) smallest = i;
+  }
+  return smallest;
+}
+
+}  // namespace
+
+bool improve_relocating(const Relocation& how, std::vector<Point>& sites, std::int64_t& steps) {
+  CoverSearch& search = *how.search;
+  bool covered = search.improve(sites, how.iterations);
+  steps += search.last_steps();
+  for (int round = 0; round < how.rounds && !covered && sites.size() > how.fixed; ++round) {
+    const std::vector<FarPoint> far = search.far_points(sites, how.goal);
+    if (far.empty()) return true;
+    const auto farthest = std::max_element(
+        far.begin(), far.end(),
+        [](const FarPoint& a, const FarPoint& b) { return a.distance < b.distance; });
+    sites[smallest_free_cell(search, how.fixed, sites.size())] =
+        how.standing->nearest(farthest->at);
+    covered = search.improve(sites, how.iterations);
+    steps += search.last_steps();
+  }
+  return covered;
+}
+
+}  // namespace sensor_grid
