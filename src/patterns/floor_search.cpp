@@ -78,7 +78,8 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
     report(n, n + 1);
     if (k >= starts) {
       Attempted tried{restarts.without(last, k - starts, 0.0, random)};
-      const Relocation how{&search, &standing, 0, goal, effort.iterations, relocating_rounds};
+      const Relocation how{&search,           &standing,       0, goal, effort.iterations,
+                           relocating_rounds, relocating_pulls};
       std::int64_t steps = 0;
       tried.covered = improve_relocating(how, tried.sites, steps);
       relocating_work += steps * (n + walls);

@@ -29,6 +29,7 @@ bool improve_relocating(const Relocation& how, std::vector<Point>& sites, std::i
         [](const FarPoint& a, const FarPoint& b) { return a.distance < b.distance; });
     sites[smallest_free_cell(search, how.fixed, sites.size())] =
         how.standing->nearest(farthest->at);
+    search.pull_to_centres(sites, how.pulls);
     covered = search.improve(sites, how.iterations);
     steps += search.last_steps();
   }

@@ -23,6 +23,8 @@ struct Relocation {
   std::int64_t iterations = 0;
   // The most sites moved in one call.
   int rounds = 0;
+  // The minimax steps (CoverSearch::pull_to_centres) after each move, before the search.
+  int pulls = 0;
 };
 
 // Improves `sites` as `CoverSearch::improve` does and, while they do not cover within the goal,

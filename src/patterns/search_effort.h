@@ -22,6 +22,9 @@ inline constexpr std::int64_t largest_relocating_work = 1'000'000;
 // The sites that each attempt relocating them may move, one after another.
 inline constexpr int relocating_rounds = 8;
 
+// The minimax steps after each site relocated.
+inline constexpr int relocating_pulls = 10;
+
 // The attempts that relocate sites at `n` sites, after the others: one leaving out each site of
 // the covering for n + 1, up to 24.
 inline std::size_t relocating_starts(std::int64_t n) {
