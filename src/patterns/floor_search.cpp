@@ -63,28 +63,19 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
   const auto anywhere = [&](std::mt19937_64& random) { return random_point(standing, random); };
   // The search's work: its steps, each costing about the sites and the walls they are clipped to.
   std::int64_t work = 0;
-  // The same for the attempts that relocate sites, which come after the others at each count.
-  std::int64_t relocating_work = 0;
+  RelocatingAttempts relocating(
+      {&search, &standing, 0, goal, 0, relocating_rounds, relocating_pulls}, walls);
   const auto attempt = [&](std::int64_t n, std::size_t k, std::span<const Point> last,
                            std::mt19937_64& random) -> std::optional<Attempted> {
     const Effort effort = effort_for(n);
-    const auto starts = static_cast<std::size_t>(effort.starts);
-    if (k >= starts + relocating_starts(n)) return std::nullopt;
-    if (k < starts && work > largest_floor_work) {
+    if (k >= static_cast<std::size_t>(effort.starts)) {
+      return relocating.next(n, last, restarts, random);
+    }
+    if (work > largest_floor_work) {
       best.cut_short = true;
       return std::nullopt;
     }
-    if (k >= starts && relocating_work > largest_relocating_work) return std::nullopt;
     report(n, n + 1);
-    if (k >= starts) {
-      Attempted tried{restarts.without(last, k - starts, 0.0, random)};
-      const Relocation how{&search,           &standing,       0, goal, effort.iterations,
-                           relocating_rounds, relocating_pulls};
-      std::int64_t steps = 0;
-      tried.covered = improve_relocating(how, tried.sites, steps);
-      relocating_work += steps * (n + walls);
-      return tried;
-    }
     Attempted tried{restarts.alternating(k, last, static_cast<std::size_t>(n), anywhere, random)};
     search.clamp(tried.sites);
     tried.covered = search.improve(tried.sites, effort.iterations);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "patterns/search_effort.h"
+
 namespace sensor_grid {
 namespace {
 
@@ -34,6 +36,24 @@ bool improve_relocating(const Relocation& how, std::vector<Point>& sites, std::i
     steps += search.last_steps();
   }
   return covered;
+}
+
+std::optional<Attempted> RelocatingAttempts::next(std::int64_t n, std::span<const Point> last,
+                                                  const Restarts& restarts,
+                                                  std::mt19937_64& random) {
+  if (n != count_) {
+    count_ = n;
+    made_ = 0;
+  }
+  if (made_ >= relocating_starts(n) || work_ > largest_relocating_work) return std::nullopt;
+  Attempted tried{restarts.without(last, made_, 0.0, random)};
+  ++made_;
+  Relocation how = how_;
+  how.iterations = effort_for(n).iterations;
+  std::int64_t steps = 0;
+  tried.covered = improve_relocating(how, tried.sites, steps);
+  work_ += steps * (n + walls_);
+  return tried;
 }
 
 }  // namespace sensor_grid

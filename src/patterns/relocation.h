@@ -2,9 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "core/geometry.h"
+#include "patterns/step_down.h"
 #include "search/cover_search.h"
 #include "search/region.h"
 
@@ -31,5 +35,25 @@ struct Relocation {
 // relocates a site and improves again, at most `how.rounds` times; true once they cover. Adds
 // the search's steps to `steps`.
 bool improve_relocating(const Relocation& how, std::vector<Point>& sites, std::int64_t& steps);
+
+// The attempts at each count that relocate sites, made once the plain restarts are used up:
+// attempt j leaves out site j of the covering for one more site, up to relocating_starts(n),
+// while the work of all of them stays within largest_relocating_work.
+class RelocatingAttempts {
+ public:
+  // `walls` is how many walls each cell is clipped to, for the work.
+  RelocatingAttempts(Relocation how, std::int64_t walls) : how_(how), walls_(walls) {}
+
+  // The next attempt at `n` sites from `last`, a covering for n + 1; none once they are used up.
+  std::optional<Attempted> next(std::int64_t n, std::span<const Point> last,
+                                const Restarts& restarts, std::mt19937_64& random);
+
+ private:
+  Relocation how_;
+  std::int64_t walls_ = 0;
+  std::int64_t count_ = -1;
+  std::size_t made_ = 0;
+  std::int64_t work_ = 0;
+};
 
 }  // namespace sensor_grid
