@@ -23,7 +23,7 @@ struct Relocation {
   // The sites before this index never move.
   std::size_t fixed = 0;
   double goal = 1.0;
-  // The search's steps in each round.
+  // The search's steps in each round; RelocatingAttempts takes them from effort_for.
   std::int64_t iterations = 0;
   // The most sites moved in one call.
   int rounds = 0;
