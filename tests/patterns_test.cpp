@@ -269,6 +269,39 @@ TEST(BestPattern, SameLayoutEveryTimeWithProgressDownToIt) {
   EXPECT_EQ(seen.back().best, static_cast<std::int64_t>(first.sensors.size()));
 }
 
+struct ShapedCase {
+  const char* name;
+  float r;
+  Polygon shape;
+  std::size_t sensors;
+};
+
+// T-shaped rooms, a bar 12 ranges by 2 on a stem 4 ranges square, where restarts alone stop at
+// 21 sensors: leaving out each site of the last covering in turn, relocating the site of the
+// smallest cell to the farthest point and pulling the sites to the centres of their cells finds
+// 20, proven.
+TEST(BestPattern, RelocatingSitesFindsOneFewerInTShapedRooms) {
+  // clang-format off
+  const ShapedCase cases[] = {
+      // Range 7.5 m: relocating alone finds 20.
+      {"T of 90 m", 7.5f,
+       {{{0, 30}, {30, 30}, {30, 0}, {60, 0}, {60, 30}, {90, 30}, {90, 45}, {0, 45}}, {}}, 20},
+      // The same in ranges at 5 m: relocating finds 20 only with the pulls to the centres.
+      {"T of 60 m", 5.0f,
+       {{{0, 20}, {20, 20}, {20, 0}, {40, 0}, {40, 20}, {60, 20}, {60, 30}, {0, 30}}, {}}, 20},
+  };
+  // clang-format on
+  for (const ShapedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Room room = Room::polygon(c.shape);
+    const PointLayout best = best_pattern(c.r, room);
+    EXPECT_EQ(best.sensors.size(), c.sensors);
+    EXPECT_TRUE(best.coverage.covered);
+    EXPECT_TRUE(prove_coverage(c.r, room, best.sensors).covered);
+    for (const Sensor& p : best.sensors) EXPECT_TRUE(room.contains({p.x, p.y}));
+  }
+}
+
 // Lattices already laid out are taken as they are: the same answer as without them, in rooms
 // searched and in rooms past the search, over rectangles and over any floor; and a known lattice
 // is the one used, not laid out again.

@@ -12,6 +12,7 @@
 #include "patterns/clearance.h"
 #include "patterns/floor_lattice.h"
 #include "patterns/lower_bound.h"
+#include "patterns/relocation.h"
 #include "patterns/search_effort.h"
 #include "patterns/step_down.h"
 #include "proof/coverage.h"
@@ -62,10 +63,14 @@ PointLayout best_over_floor(float r, const Room& room, const PatternOptions& opt
   const auto anywhere = [&](std::mt19937_64& random) { return random_point(standing, random); };
   // The search's work: its steps, each costing about the sites and the walls they are clipped to.
   std::int64_t work = 0;
+  RelocatingAttempts relocating(
+      {&search, &standing, 0, goal, 0, relocating_rounds, relocating_pulls}, walls);
   const auto attempt = [&](std::int64_t n, std::size_t k, std::span<const Point> last,
                            std::mt19937_64& random) -> std::optional<Attempted> {
     const Effort effort = effort_for(n);
-    if (k >= static_cast<std::size_t>(effort.starts)) return std::nullopt;
+    if (k >= static_cast<std::size_t>(effort.starts)) {
+      return relocating.next(n, last, restarts, random);
+    }
     if (work > largest_floor_work) {
       best.cut_short = true;
       return std::nullopt;

@@ -15,6 +15,22 @@ inline constexpr std::int64_t largest_search = 400;
 // of teeth stops it with the fewest proven so far.
 inline constexpr std::int64_t largest_floor_work = 1'000'000;
 
+// The most work of the attempts over a floor that relocate sites, counted as largest_floor_work
+// is, apart from it.
+inline constexpr std::int64_t largest_relocating_work = 1'000'000;
+
+// The sites that each attempt relocating them may move, one after another.
+inline constexpr int relocating_rounds = 8;
+
+// The minimax steps after each site relocated.
+inline constexpr int relocating_pulls = 10;
+
+// The attempts that relocate sites at `n` sites, after the others: one leaving out each site of
+// the covering for n + 1, up to 24.
+inline std::size_t relocating_starts(std::int64_t n) {
+  return static_cast<std::size_t>(std::clamp<std::int64_t>(n + 1, 0, 24));
+}
+
 // How hard the search tries at each count before it stops stepping down.
 struct Effort {
   int starts = 0;

@@ -90,6 +90,37 @@ std::vector<FarPoint> CoverSearch::far_points(std::span<const Point> sites, doub
   return sensor_grid::far_points(cells_, sites, reach);
 }
 
+void CoverSearch::pull_to_centres(std::vector<Point>& sites, int steps) {
+  constexpr int centring = 32;
+  for (int step = 0; step < steps; ++step) {
+    build(sites);
+    for (std::size_t i = std::min(fixed_, sites.size()); i < sites.size(); ++i) {
+      Point centre = sites[i];
+      for (int k = 1; k <= centring; ++k) {
+        Point farthest = centre;
+        double worst = -1.0;
+        for (std::size_t r = cells_.first_ring(i); r < cells_.first_ring(i + 1); ++r) {
+          const std::span<const Point> ring = cells_.ring(r);
+          const std::span<const unsigned char> on_floor = cells_.on_floor(r);
+          for (std::size_t v = 0; v < ring.size(); ++v) {
+            const double d = (ring[v].x - centre.x) * (ring[v].x - centre.x) +
+                             (ring[v].y - centre.y) * (ring[v].y - centre.y);
+            if (on_floor[v] != 0 && d > worst) {
+              worst = d;
+              farthest = ring[v];
+            }
+          }
+        }
+        const double pull = 1.0 / static_cast<double>(k + 1);
+        centre = {centre.x + pull * (farthest.x - centre.x),
+                  centre.y + pull * (farthest.y - centre.y)};
+      }
+      sites[i] = centre;
+    }
+    clamp(sites);
+  }
+}
+
 double CoverSearch::evaluate(std::span<const Point> sites, std::vector<Point>& gradient) {
   build(sites);
   gradient.resize(sites.size());

@@ -40,6 +40,12 @@ class CoverSearch {
   // The points of the floor beyond `reach` of every site, the farthest of each cell.
   std::vector<FarPoint> far_points(std::span<const Point> sites, double reach);
 
+  // Moves each free site towards the middle of its cell's part of the floor, `steps` times: to
+  // about the centre of the smallest circle around the cell's corners on the floor (the
+  // Badoiu-Clarkson iteration), then into the region where it may stand. A minimax step of
+  // Lloyd's kind, which shortens the longest distance to a site rather than the area beyond.
+  void pull_to_centres(std::vector<Point>& sites, int steps);
+
   // `sites` moved into the region where they may stand: the nearest point of it.
   void clamp(std::vector<Point>& sites) const;
 
