@@ -32,6 +32,7 @@
 #include "proof/exact_geometry.h"
 #include "proof/mesh.h"
 #include "proof/tiled_vertices.h"
+#include "proof/voronoi_vertices.h"
 
 namespace sensor_grid {
 namespace {
@@ -75,7 +76,9 @@ struct Bound {
 struct VertexBounds {
   exact::VertexMap map;  // empty when the diagram was not made tile by tile
   Snapping snapping;
-  double moved = 0.0;  // how far the sites were snapped, in mesh steps
+  double moved = 0.0;           // how far the sites were snapped, in mesh steps
+  IntBox box;                   // the box on the mesh
+  std::vector<IntPoint> sites;  // the distinct sites on the mesh, sorted by x, then y
 };
 
 Bound solve(const Box& box, const Relevant& relevant, VertexBounds* bounds = nullptr) {
@@ -102,6 +105,8 @@ Bound solve(const Box& box, const Relevant& relevant, VertexBounds* bounds = nul
   if (bounds != nullptr) {
     bounds->snapping = snapping;
     bounds->moved = moved;
+    bounds->box = int_box;
+    bounds->sites = std::move(by_x);
   }
 
   const double distance = exact::to_metres(worst.distance, moved, snapping.step);
@@ -161,20 +166,49 @@ int piece_of(double value, double from, double to, int count) {
   return k >= 0 ? static_cast<int>(std::min(k, count - 1.0)) : 0;
 }
 
-// An upper bound, in metres, of what bound_over finds for the piece, from the farthest vertices
-// of the whole box's mesh within twice `bound` of it; infinite without them, or when the piece
-// lies that near the box's border. Within one Voronoi cell the distance to its site is convex,
-// so its largest value over a piece lies at a corner of some cell that meets the piece: a
-// vertex, or a point of the box's border, within twice the covering radius of the piece. The
-// mesh moved the sites by `moved` steps at most, and the piece's own mesh, no coarser, adds
-// less than 4 of its steps by snapping the sites and widening the piece.
+// Completes the map of the whole box's mesh for piece_bound: every Voronoi vertex in the box,
+// in cells about half the covering radius `bound` (in metres) wide, unless the diagram made tile
+// by tile noted them already, and every candidate on the box's border.
+void note_candidates(VertexBounds& bounds, double bound) {
+  exact::VertexMap& map = bounds.map;
+  const IntBox& box = bounds.box;
+  if (map.most.empty()) {
+    const std::int64_t width = std::int64_t{box.x1} - box.x0;
+    const std::int64_t height = std::int64_t{box.y1} - box.y0;
+    auto size =
+        static_cast<std::int64_t>(std::clamp(bound / bounds.snapping.step / 2, 1.0, 0x1p40));
+    // No more cells than a few for each site.
+    const double most_cells = 16.0 * (static_cast<double>(bounds.sites.size()) + 16.0);
+    while (static_cast<double>(width / size + 1) * static_cast<double>(height / size + 1) >
+           most_cells) {
+      size *= 2;
+    }
+    map.x0 = box.x0;
+    map.y0 = box.y0;
+    map.size = size;
+    map.across = width / size + 1;
+    map.up = height / size + 1;
+    map.most.assign(static_cast<std::size_t>(map.across * map.up), -1.0);
+    exact::worst_voronoi_vertex(box, bounds.sites, map);
+  }
+  std::vector<IntPoint> by_y = bounds.sites;
+  std::sort(by_y.begin(), by_y.end(), [](const IntPoint& a, const IntPoint& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  exact::note_border(box, bounds.sites, by_y, map);
+}
+
+// An upper bound, in metres, of what bound_over finds for the piece, from the farthest
+// candidates of the whole box's mesh within twice `bound` of it; infinite without them. Within
+// one Voronoi cell the distance to its site is convex, so its largest value over a piece lies at
+// a corner of some cell that meets the piece: a vertex, or a point of the box's border, within
+// twice the covering radius of the piece. The mesh moved the sites by `moved` steps at most, and
+// the piece's own mesh, no coarser, adds less than 4 of its steps by snapping the sites and
+// widening the piece.
 double piece_bound(const Box& box, const Box& piece, double bound, const VertexBounds& bounds) {
   const exact::VertexMap& map = bounds.map;
   const double reach = 2 * bound + 8 * bounds.snapping.step;
-  if (map.most.empty() || piece.x0 - reach <= box.x0 || piece.x1 + reach >= box.x1 ||
-      piece.y0 - reach <= box.y0 || piece.y1 + reach >= box.y1) {
-    return infinity;
-  }
+  if (map.most.empty()) return infinity;
   const Snapping& mesh = bounds.snapping;
   const auto to_mesh_x = [&](double x) { return (x - box.x0) / mesh.step - mesh.shift_x; };
   const auto to_mesh_y = [&](double y) { return (y - box.y0) / mesh.step - mesh.shift_y; };
@@ -250,7 +284,7 @@ CoveringRadius bound_by_pieces(const Box& box, std::span<const Point> sites, dou
   std::vector<CoveringRadius> found(pieces, {-1.0, {box.x0, box.y0}});
   double largest = -1.0;
   std::size_t next = 0;
-  for (std::size_t batch = 64; next < pieces && !(promise[order[next]] < largest); batch *= 2) {
+  for (std::size_t batch = 1; next < pieces && !(promise[order[next]] < largest); batch *= 2) {
     std::size_t end = next;
     while (end < pieces && end - next < batch && !(promise[order[end]] < largest)) ++end;
     const auto run = [&](std::size_t first, std::size_t last) {
@@ -293,6 +327,7 @@ CoveringRadius covering_radius(const Box& region, std::span<const Point> sites) 
   // What the mesh added may show in single precision: a quarter of its last place is allowed.
   const double distance = worst.radius.distance;
   if (distance > 0 && distance < infinity && worst.slack > distance * 0x1p-26) {
+    note_candidates(vertices, distance);
     const CoveringRadius pieces = bound_by_pieces(box, sites, distance, vertices);
     if (pieces.distance < distance) {
       worst.radius = pieces;
