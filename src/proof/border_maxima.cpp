@@ -5,6 +5,7 @@
 // cross or at the ends: a lower envelope of lines, built exactly in 128-bit integers.
 #include "proof/border_maxima.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -33,11 +34,14 @@ struct Wall {
   bool vertical = false;  // x = across, running along y
 };
 
-// The largest distance to the nearest site at the crossings strictly between the wall's ends.
-// `sites` are sorted by their coordinate along the wall, then across.
+std::int64_t get_x(const IntPoint& p) { return p.x; }
+std::int64_t get_y(const IntPoint& p) { return p.y; }
+
+// The lower envelope of the sites' lines along the wall, left to right. `sites` are sorted by
+// their coordinate along the wall, then across.
 template <typename Along, typename Across>
-Candidate worst_crossing(const Wall& wall, std::span<const IntPoint> sites, Along along,
-                         Across across, std::vector<Line>& hull) {
+void build_hull(const Wall& wall, std::span<const IntPoint> sites, Along along, Across across,
+                std::vector<Line>& hull) {
   hull.clear();
   for (std::size_t i = 0; i < sites.size();) {
     // Of the sites level with each other along the wall, the one nearest to it.
@@ -58,8 +62,22 @@ Candidate worst_crossing(const Wall& wall, std::span<const IntPoint> sites, Alon
     }
     hull.push_back(line);
   }
+}
 
-  Candidate worst;
+// A point of a wall where the nearest site changes: it lies (along, across) / den from the
+// nearer sites, at (x, y); `estimate` is its distance to them, to within a few roundings.
+struct Crossing {
+  int128 along_gap_den = 0;
+  int128 across_gap_den = 0;
+  int128 den = 1;
+  double estimate = 0.0;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Calls visit(crossing) for each crossing of `hull` strictly between the wall's ends.
+template <typename Visit>
+void for_each_crossing(const Wall& wall, const std::vector<Line>& hull, Visit visit) {
   for (std::size_t k = 0; k + 1 < hull.size(); ++k) {
     const Line& left = hull[k];
     const Line& right = hull[k + 1];
@@ -77,34 +95,46 @@ Candidate worst_crossing(const Wall& wall, std::span<const IntPoint> sites, Alon
     const double estimate = std::sqrt(along_gap * along_gap + across_gap * across_gap);
     const double t = static_cast<double>(num) / static_cast<double>(den);
     const auto a = static_cast<double>(wall.across);
-    consider(worst, raised(estimate), wall.vertical ? a : t, wall.vertical ? t : a,
-             [&] { return root_up(along_gap_den, across_gap_den, den, estimate); });
+    visit(Crossing{along_gap_den, across_gap_den, den, estimate, wall.vertical ? a : t,
+                   wall.vertical ? t : a});
   }
-  return worst;
 }
 
-// Keeps `point` in `worst` if it lies farther from its nearest site.
-void consider_point(Candidate& worst, const IntPoint& point, std::span<const IntPoint> sites) {
-  int128 nearest = -1;
-  int128 nearest_dx = 0;
-  int128 nearest_dy = 0;
+// Calls visit(crossing) for each crossing of the box's four walls, the vertical ones first.
+template <typename Visit>
+void for_each_wall_crossing(const IntBox& box, std::span<const IntPoint> by_x,
+                            std::span<const IntPoint> by_y, Visit visit) {
+  std::vector<Line> hull;
+  hull.reserve(by_x.size());
+  for (const std::int32_t x : {box.x0, box.x1}) {
+    const Wall wall{x, box.y0, box.y1, true};
+    build_hull(wall, by_y, get_y, get_x, hull);
+    for_each_crossing(wall, hull, visit);
+  }
+  for (const std::int32_t y : {box.y0, box.y1}) {
+    const Wall wall{y, box.x0, box.x1, false};
+    build_hull(wall, by_x, get_x, get_y, hull);
+    for_each_crossing(wall, hull, visit);
+  }
+}
+
+// The squared distance from `corner` to its nearest site, and the offset to that site.
+struct Nearest {
+  int128 squared = -1;
+  int128 dx = 0;
+  int128 dy = 0;
+};
+
+Nearest nearest_site(const IntPoint& corner, std::span<const IntPoint> sites) {
+  Nearest nearest;
   for (const IntPoint& site : sites) {
-    const int128 dx = std::int64_t{site.x} - point.x;
-    const int128 dy = std::int64_t{site.y} - point.y;
+    const int128 dx = std::int64_t{site.x} - corner.x;
+    const int128 dy = std::int64_t{site.y} - corner.y;
     const int128 squared = dx * dx + dy * dy;
-    if (nearest < 0 || squared < nearest) {
-      nearest = squared;
-      nearest_dx = dx;
-      nearest_dy = dy;
-    }
+    if (nearest.squared < 0 || squared < nearest.squared) nearest = {squared, dx, dy};
   }
-  const double estimate = std::sqrt(static_cast<double>(nearest));
-  consider(worst, raised(estimate), point.x, point.y,
-           [&] { return root_up(nearest_dx, nearest_dy, 1, estimate); });
+  return nearest;
 }
-
-std::int64_t get_x(const IntPoint& p) { return p.x; }
-std::int64_t get_y(const IntPoint& p) { return p.y; }
 
 }  // namespace
 
@@ -113,32 +143,62 @@ Candidate worst_on_border(const IntBox& box, std::span<const IntPoint> by_x,
   Candidate worst;
   const IntPoint corners[] = {
       {box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
-  for (const IntPoint& corner : corners) consider_point(worst, corner, by_x);
-
-  std::vector<Line> hull;
-  hull.reserve(by_x.size());
-  for (const std::int32_t x : {box.x0, box.x1}) {
-    keep_larger(worst, worst_crossing({x, box.y0, box.y1, true}, by_y, get_y, get_x, hull));
+  for (const IntPoint& corner : corners) {
+    const Nearest nearest = nearest_site(corner, by_x);
+    const double estimate = std::sqrt(static_cast<double>(nearest.squared));
+    consider(worst, raised(estimate), corner.x, corner.y,
+             [&] { return root_up(nearest.dx, nearest.dy, 1, estimate); });
   }
-  for (const std::int32_t y : {box.y0, box.y1}) {
-    keep_larger(worst, worst_crossing({y, box.x0, box.x1, false}, by_x, get_x, get_y, hull));
-  }
+  for_each_wall_crossing(box, by_x, by_y, [&](const Crossing& crossing) {
+    consider(worst, raised(crossing.estimate), crossing.x, crossing.y, [&] {
+      return root_up(crossing.along_gap_den, crossing.across_gap_den, crossing.den,
+                     crossing.estimate);
+    });
+  });
   return worst;
+}
+
+void note_border(const IntBox& box, std::span<const IntPoint> by_x, std::span<const IntPoint> by_y,
+                 VertexMap& map) {
+  const auto note = [&](double x, double y, double estimate) {
+    double& most = map.most[map.cell_of(x, y)];
+    most = std::max(most, raised(estimate));
+  };
+  const IntPoint corners[] = {
+      {box.x0, box.y0}, {box.x1, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}};
+  for (const IntPoint& corner : corners) {
+    note(corner.x, corner.y, std::sqrt(static_cast<double>(nearest_site(corner, by_x).squared)));
+  }
+  for_each_wall_crossing(box, by_x, by_y, [&](const Crossing& crossing) {
+    note(crossing.x, crossing.y, crossing.estimate);
+  });
 }
 
 Candidate worst_on_stretches(std::span<const Stretch> stretches, std::span<const IntPoint> by_x,
                              std::span<const IntPoint> by_y) {
   Candidate worst;
+  const auto consider_point = [&](const IntPoint& point) {
+    const Nearest nearest = nearest_site(point, by_x);
+    const double estimate = std::sqrt(static_cast<double>(nearest.squared));
+    consider(worst, raised(estimate), point.x, point.y,
+             [&] { return root_up(nearest.dx, nearest.dy, 1, estimate); });
+  };
   std::vector<Line> hull;
   for (const Stretch& s : stretches) {
-    const auto at = [&](std::int32_t along) {
-      return s.vertical ? IntPoint{s.across, along} : IntPoint{along, s.across};
-    };
-    consider_point(worst, at(s.from), by_x);
-    consider_point(worst, at(s.to), by_x);
+    consider_point(s.vertical ? IntPoint{s.across, s.from} : IntPoint{s.from, s.across});
+    consider_point(s.vertical ? IntPoint{s.across, s.to} : IntPoint{s.to, s.across});
     const Wall wall{s.across, s.from, s.to, s.vertical};
-    keep_larger(worst, s.vertical ? worst_crossing(wall, by_y, get_y, get_x, hull)
-                                  : worst_crossing(wall, by_x, get_x, get_y, hull));
+    if (s.vertical) {
+      build_hull(wall, by_y, get_y, get_x, hull);
+    } else {
+      build_hull(wall, by_x, get_x, get_y, hull);
+    }
+    for_each_crossing(wall, hull, [&](const Crossing& crossing) {
+      consider(worst, raised(crossing.estimate), crossing.x, crossing.y, [&] {
+        return root_up(crossing.along_gap_den, crossing.across_gap_den, crossing.den,
+                       crossing.estimate);
+      });
+    });
   }
   return worst;
 }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "proof/exact_geometry.h"
+#include "proof/voronoi_vertices.h"
 
 namespace sensor_grid::exact {
 
@@ -13,6 +14,11 @@ namespace sensor_grid::exact {
 // then x; at least one site. Exact in integers up to the last square root.
 Candidate worst_on_border(const IntBox& box, std::span<const IntPoint> by_x,
                           std::span<const IntPoint> by_y);
+
+// Notes in `map` the same candidates as worst_on_border considers, every one, each with its
+// distance bounded from above.
+void note_border(const IntBox& box, std::span<const IntPoint> by_x, std::span<const IntPoint> by_y,
+                 VertexMap& map);
 
 // A stretch of a horizontal line y = `across` from x = `from` to x = `to`, or of a vertical line
 // x = `across` from y = `from` to y = `to`; `from` <= `to`.

@@ -32,6 +32,7 @@
 #include "proof/exact_geometry.h"
 #include "proof/mesh.h"
 #include "proof/tiled_vertices.h"
+#include "proof/voronoi_vertices.h"
 
 namespace sensor_grid {
 namespace {
@@ -73,10 +74,45 @@ struct Bound {
 
 // The farthest Voronoi vertices of a mesh, cell by cell, and what they tell of the box in metres.
 struct VertexBounds {
-  exact::VertexMap map;  // empty when the diagram was not made tile by tile
+  exact::VertexMap map;  // empty until noted, by the tiles or as the first mesh is measured
   Snapping snapping;
-  double moved = 0.0;  // how far the sites were snapped, in mesh steps
+  double moved = 0.0;           // how far the sites were snapped, in mesh steps
+  IntBox box;                   // the box on the mesh
+  std::vector<IntPoint> sites;  // the distinct sites on the mesh, sorted by x, then y
+  bool border_noted = false;    // whether the map holds the candidates on the box's border
 };
+
+// Below this many sites the diagram is never made tile by tile: the first mesh notes its
+// candidates in the map as it measures them when the box may come to be split into pieces.
+constexpr std::size_t noted_at_once = 1024;
+
+// A map of the mesh box with no candidate noted, in square cells about `cell` steps wide, but
+// no more than a few for each of `sites` sites.
+exact::VertexMap empty_map(const IntBox& box, double cell, std::size_t sites) {
+  const std::int64_t width = std::int64_t{box.x1} - box.x0;
+  const std::int64_t height = std::int64_t{box.y1} - box.y0;
+  auto size = static_cast<std::int64_t>(std::clamp(cell, 1.0, 0x1p40));
+  const double most_cells = 16.0 * (static_cast<double>(sites) + 16.0);
+  while (static_cast<double>(width / size + 1) * static_cast<double>(height / size + 1) >
+         most_cells) {
+    size *= 2;
+  }
+  exact::VertexMap map;
+  map.x0 = box.x0;
+  map.y0 = box.y0;
+  map.size = size;
+  map.across = width / size + 1;
+  map.up = height / size + 1;
+  map.most.assign(static_cast<std::size_t>(map.across * map.up), -1.0);
+  return map;
+}
+
+std::vector<IntPoint> sorted_by_y(std::vector<IntPoint> sites) {
+  std::sort(sites.begin(), sites.end(), [](const IntPoint& a, const IntPoint& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  return sites;
+}
 
 Bound solve(const Box& box, const Relevant& relevant, VertexBounds* bounds = nullptr) {
   const Snapping& snapping = relevant.snapping;
@@ -90,28 +126,39 @@ Bound solve(const Box& box, const Relevant& relevant, VertexBounds* bounds = nul
     return a.x != b.x ? a.x < b.x : a.y < b.y;
   });
   by_x.erase(std::unique(by_x.begin(), by_x.end()), by_x.end());
-  std::vector<IntPoint> by_y = by_x;
-  std::sort(by_y.begin(), by_y.end(), [](const IntPoint& a, const IntPoint& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
-
+  std::vector<IntPoint> by_y = sorted_by_y(by_x);
   Candidate worst = exact::worst_on_border(int_box, by_x, by_y);
-  by_y = {};
-  exact::keep_larger(worst, exact::worst_voronoi_vertex_by_tiles(
-                                int_box, by_x, bounds != nullptr ? &bounds->map : nullptr));
-  if (bounds != nullptr) {
-    bounds->snapping = snapping;
-    bounds->moved = moved;
-  }
 
-  const double distance = exact::to_metres(worst.distance, moved, snapping.step);
-  const Point where{box.x0 + (worst.x + snapping.shift_x) * snapping.step,
-                    box.y0 + (worst.y + snapping.shift_y) * snapping.step};
   // Moving the sites may have raised the distance by `moved` and the measure added as much;
   // widening the box added up to the distance between the boxes' far corners.
   const double widened_x = int_box.x1 + snapping.shift_x - (box.x1 - box.x0) / snapping.step;
   const double widened_y = int_box.y1 + snapping.shift_y - (box.y1 - box.y0) / snapping.step;
   const double slack = (2 * moved + hypotenuse(widened_x, widened_y)) * snapping.step;
+  // The distance found on the border is a lower bound of the one returned: when the slack may
+  // show beside that, the box may be split into pieces, and they need the map.
+  const bool noting = bounds != nullptr && by_x.size() < noted_at_once &&
+                      !(slack <= exact::to_metres(worst.distance, moved, snapping.step) * 0x1p-26);
+  if (noting) {
+    bounds->map = empty_map(int_box, worst.distance / 2, by_x.size());
+    exact::note_border(int_box, by_x, by_y, bounds->map);
+    by_y = {};
+    exact::keep_larger(worst, exact::worst_voronoi_vertex(int_box, by_x, bounds->map));
+  } else {
+    by_y = {};
+    exact::keep_larger(worst, exact::worst_voronoi_vertex_by_tiles(
+                                  int_box, by_x, bounds != nullptr ? &bounds->map : nullptr));
+  }
+  if (bounds != nullptr) {
+    bounds->snapping = snapping;
+    bounds->moved = moved;
+    bounds->box = int_box;
+    bounds->sites = std::move(by_x);
+    bounds->border_noted = noting;
+  }
+
+  const double distance = exact::to_metres(worst.distance, moved, snapping.step);
+  const Point where{box.x0 + (worst.x + snapping.shift_x) * snapping.step,
+                    box.y0 + (worst.y + snapping.shift_y) * snapping.step};
   return {{distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}},
           slack};
 }
@@ -161,20 +208,32 @@ int piece_of(double value, double from, double to, int count) {
   return k >= 0 ? static_cast<int>(std::min(k, count - 1.0)) : 0;
 }
 
-// An upper bound, in metres, of what bound_over finds for the piece, from the farthest vertices
-// of the whole box's mesh within twice `bound` of it; infinite without them, or when the piece
-// lies that near the box's border. Within one Voronoi cell the distance to its site is convex,
-// so its largest value over a piece lies at a corner of some cell that meets the piece: a
-// vertex, or a point of the box's border, within twice the covering radius of the piece. The
-// mesh moved the sites by `moved` steps at most, and the piece's own mesh, no coarser, adds
-// less than 4 of its steps by snapping the sites and widening the piece.
+// Completes the map of the whole box's mesh for piece_bound: every Voronoi vertex in the box,
+// in cells about half the covering radius `bound` (in metres) wide, and every candidate on the
+// box's border, unless they were noted as the first mesh was measured.
+void note_candidates(VertexBounds& bounds, double bound) {
+  exact::VertexMap& map = bounds.map;
+  if (map.most.empty()) {
+    map = empty_map(bounds.box, bound / bounds.snapping.step / 2, bounds.sites.size());
+    exact::worst_voronoi_vertex(bounds.box, bounds.sites, map);
+  }
+  if (!bounds.border_noted) {
+    exact::note_border(bounds.box, bounds.sites, sorted_by_y(bounds.sites), map);
+    bounds.border_noted = true;
+  }
+}
+
+// An upper bound, in metres, of what bound_over finds for the piece, from the farthest
+// candidates of the whole box's mesh within twice `bound` of it; infinite without them. Within
+// one Voronoi cell the distance to its site is convex, so its largest value over a piece lies at
+// a corner of some cell that meets the piece: a vertex, or a point of the box's border, within
+// twice the covering radius of the piece. The mesh moved the sites by `moved` steps at most, and
+// the piece's own mesh, no coarser, adds less than 4 of its steps by snapping the sites and
+// widening the piece.
 double piece_bound(const Box& box, const Box& piece, double bound, const VertexBounds& bounds) {
   const exact::VertexMap& map = bounds.map;
   const double reach = 2 * bound + 8 * bounds.snapping.step;
-  if (map.most.empty() || piece.x0 - reach <= box.x0 || piece.x1 + reach >= box.x1 ||
-      piece.y0 - reach <= box.y0 || piece.y1 + reach >= box.y1) {
-    return infinity;
-  }
+  if (map.most.empty()) return infinity;
   const Snapping& mesh = bounds.snapping;
   const auto to_mesh_x = [&](double x) { return (x - box.x0) / mesh.step - mesh.shift_x; };
   const auto to_mesh_y = [&](double y) { return (y - box.y0) / mesh.step - mesh.shift_y; };
@@ -250,7 +309,7 @@ CoveringRadius bound_by_pieces(const Box& box, std::span<const Point> sites, dou
   std::vector<CoveringRadius> found(pieces, {-1.0, {box.x0, box.y0}});
   double largest = -1.0;
   std::size_t next = 0;
-  for (std::size_t batch = 64; next < pieces && !(promise[order[next]] < largest); batch *= 2) {
+  for (std::size_t batch = 1; next < pieces && !(promise[order[next]] < largest); batch *= 2) {
     std::size_t end = next;
     while (end < pieces && end - next < batch && !(promise[order[end]] < largest)) ++end;
     const auto run = [&](std::size_t first, std::size_t last) {
@@ -293,6 +352,7 @@ CoveringRadius covering_radius(const Box& region, std::span<const Point> sites) 
   // What the mesh added may show in single precision: a quarter of its last place is allowed.
   const double distance = worst.radius.distance;
   if (distance > 0 && distance < infinity && worst.slack > distance * 0x1p-26) {
+    note_candidates(vertices, distance);
     const CoveringRadius pieces = bound_by_pieces(box, sites, distance, vertices);
     if (pieces.distance < distance) {
       worst.radius = pieces;
