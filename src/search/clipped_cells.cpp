@@ -110,18 +110,11 @@ void ClippedCells::bucket(std::span<const Point> sites, double length, double br
   rows_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(breadth / bucket_size_)));
   const auto buckets = static_cast<std::size_t>(columns_ * rows_);
   bucket_start_.assign(buckets + 1, 0);
-  const auto index = [&](const Point& p) {
-    const auto column =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(p.x / bucket_size_), 0, columns_ - 1);
-    const auto row =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(p.y / bucket_size_), 0, rows_ - 1);
-    return static_cast<std::size_t>(row * columns_ + column);
-  };
-  for (const Point& p : sites) ++bucket_start_[index(p) + 1];
+  for (const Point& p : sites) ++bucket_start_[bucket_of(p) + 1];
   for (std::size_t k = 0; k < buckets; ++k) bucket_start_[k + 1] += bucket_start_[k];
   bucket_sites_.resize(sites.size());
   std::vector<std::size_t> fill(bucket_start_.begin(), bucket_start_.end() - 1);
-  for (std::size_t i = 0; i < sites.size(); ++i) bucket_sites_[fill[index(sites[i])]++] = i;
+  for (std::size_t i = 0; i < sites.size(); ++i) bucket_sites_[fill[bucket_of(sites[i])]++] = i;
   nearest_ = NearestSites();
 }
 
