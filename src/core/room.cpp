@@ -38,6 +38,12 @@ Room Room::rectangle(float length, float breadth) {
   return room;
 }
 
+Room Room::with_sight(std::vector<WallSegment> walls) const {
+  Room room = *this;
+  room.sight_ = std::make_shared<const std::vector<WallSegment>>(std::move(walls));
+  return room;
+}
+
 Room::WallBands Room::bands_of(const Polygon& shape, const Box& box) {
   WallBands bands;
   std::size_t walls = shape.outline.size();

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/geometry.h"
 #include "core/sensor.h"
+#include "core/walls.h"
 
 namespace sensor_grid {
 
@@ -42,6 +44,17 @@ class Room {
   // program writes for them, unless the room was typed in decimals that single precision does
   // not hold.
   const Polygon& typed_shape() const { return typed_ ? typed_->shape : shape_; }
+  // The same room where a sensor covers only the points it sees: the segment between them stays
+  // on the floor and crosses neither `walls` (inner partitions lying on the floor, in the
+  // room's frame) nor the outline or a hole's walls; grazing a corner or running along a wall
+  // is in sight.
+  Room with_sight(std::vector<WallSegment> walls) const;
+  // Whether walls and the floor's edges block the sensors' view.
+  bool sight() const { return sight_ != nullptr; }
+  // The inner walls that block sight; none without sight.
+  std::span<const WallSegment> walls() const {
+    return sight_ ? std::span<const WallSegment>(*sight_) : std::span<const WallSegment>();
+  }
   // The smallest box that holds the floor.
   Box bounds() const { return bounds_; }
   // The floor's area in square metres, in double precision (exact for a rectangle).
@@ -81,6 +94,8 @@ class Room {
   Point origin_;
   // The corners as typed, where they differ from the shape's.
   std::shared_ptr<const Floor> typed_;
+  // With sight, the walls that block it.
+  std::shared_ptr<const std::vector<WallSegment>> sight_;
 };
 
 }  // namespace sensor_grid

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "proof/voronoi_vertices.h"
 
 namespace sensor_grid::exact {

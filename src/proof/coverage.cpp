@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "proof/covering_radius.h"
 #include "proof/kth_radius.h"
+#include "proof/sight_radius.h"
 
 namespace sensor_grid {
 
@@ -62,7 +63,22 @@ CoveringRadius radius(const Polygon& shape, std::span<const Point> sites, int co
 // The covering radius of the sites over the room, each point by `cover` of them, for its
 // corners and the sites as they stand in single precision (`which` 0) or as the decimals
 // written for them (`which` 1); a negative distance when the decimals are the same numbers.
-CoveringRadius pass(int which, const Room& room, std::span<const Point> sites, int cover) {
+CoveringRadius pass(int which, const Room& room, std::span<const Point> sites, int cover,
+                    float range) {
+  if (room.sight()) {
+    // Sight turns on whether a wall's end stands exactly in line: the figure is that of the
+    // sites as the program writes them.
+    if (which == 1) return {-1.0, {}};
+    const Written read = read_back(room, sites);
+    Polygon shape = read.shape;
+    if (room.is_rectangle()) {
+      shape.outline = {{read.box.x0, read.box.y0},
+                       {read.box.x1, read.box.y0},
+                       {read.box.x1, read.box.y1},
+                       {read.box.x0, read.box.y1}};
+    }
+    return sight_covering_radius(shape, room.walls(), read.sites, cover, range);
+  }
   if (which == 0) {
     return room.is_rectangle() ? radius(Box{0.0, 0.0, room.length(), room.breadth()}, sites, cover)
                                : radius(room.shape(), sites, cover);
@@ -86,7 +102,7 @@ Coverage prove_coverage(float range, const Room& room, std::span<const Sensor> s
   const auto run = [&](std::size_t first, std::size_t last) {
     CoveringRadius worst{-1.0, {}};
     for (std::size_t k = first; k < last; ++k) {
-      const CoveringRadius found = pass(static_cast<int>(k), room, sites, cover);
+      const CoveringRadius found = pass(static_cast<int>(k), room, sites, cover, range);
       if (found.distance > worst.distance) worst = found;
     }
     return worst;

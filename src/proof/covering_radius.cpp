@@ -26,10 +26,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/exact_geometry.h"
 #include "core/hypotenuse.h"
 #include "core/in_runs.h"
 #include "proof/border_maxima.h"
-#include "proof/exact_geometry.h"
 #include "proof/mesh.h"
 #include "proof/tiled_vertices.h"
 #include "proof/voronoi_vertices.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "proof/exact_root.h"
 
 namespace sensor_grid::exact {

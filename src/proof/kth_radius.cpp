@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "proof/kth_floor.h"
 #include "proof/mesh.h"
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "core/exact_geometry.h"
 #include "core/geometry.h"
-#include "proof/exact_geometry.h"
 
 namespace sensor_grid::exact {
 

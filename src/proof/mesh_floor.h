@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 
 namespace sensor_grid::exact {
 

@@ -18,8 +18,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/exact_geometry.h"
 #include "proof/covering_radius.h"
-#include "proof/exact_geometry.h"
 #include "proof/mesh.h"
 #include "proof/tiled_floor.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 
 namespace sensor_grid::exact {
 

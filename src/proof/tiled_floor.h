@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 
 namespace sensor_grid::exact {
 

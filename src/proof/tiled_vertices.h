@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "proof/voronoi_vertices.h"
 
 namespace sensor_grid::exact {

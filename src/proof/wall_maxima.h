@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "proof/site_tree.h"
 
 namespace sensor_grid::exact {

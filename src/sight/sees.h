@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "sight/obstacles.h"
 
 namespace sensor_grid::exact {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "sight/obstacles.h"
 
 namespace sensor_grid::exact {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "proof/exact_geometry.h"
+#include "core/exact_geometry.h"
 #include "sight/obstacles.h"
 
 namespace sensor_grid::exact {

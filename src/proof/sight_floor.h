@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+
+#include "core/exact_geometry.h"
+#include "sight/obstacles.h"
+
+namespace sensor_grid::exact {
+
+// The largest distance, in mesh units and rounded up exactly, from a point of the floor to its
+// k-th nearest site in sight (k >= 1; sites at one place count apart), and a point where it is
+// reached or approached, rounded to double precision. Infinite where fewer than k sites see a
+// part of the floor; -1 for a floor without corners. `reach` (mesh units) only guides the work.
+Candidate worst_kth_in_sight(const SightObstacles& obstacles, std::span<const IntPoint> sites,
+                             int k, double reach);
+
+}  // namespace sensor_grid::exact
