@@ -59,11 +59,14 @@ class KthGrid {
   double near_sites(int column, int row, double bound, std::vector<std::uint32_t>& near) const;
   // The cell widened by a sliver.
   CellBox widened(int column, int row) const;
+  // The column and the row that hold x and y, the nearest where they lie beyond the grid.
+  int column_of(double x) const;
+  int row_of(double y) const;
+  // A cell's side, in mesh units.
+  double cell_size() const { return size_; }
 
  private:
   CellBox cell(int column, int row) const;
-  int column_of(double x) const;
-  int row_of(double y) const;
 
   std::span<const IntPoint> sites_;
   double x0_ = 0.0;

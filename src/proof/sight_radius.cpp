@@ -1,14 +1,117 @@
 #include "proof/sight_radius.h"
 
-#include "proof/kth_radius.h"
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "core/exact_geometry.h"
+#include "proof/mesh.h"
+#include "proof/sight_floor.h"
+#include "sight/turns.h"
 
 namespace sensor_grid {
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+Box bounds_of(const Polygon& room) {
+  Box box{room.outline.front().x, room.outline.front().y, room.outline.front().x,
+          room.outline.front().y};
+  for (const Point& p : room.outline) {
+    box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+           std::max(box.y1, p.y)};
+  }
+  return box;
+}
+
+// The point nearest to where two segments cross at a point inside both, if they do.
+bool crossing(const exact::IntSegment& s, const exact::IntSegment& t, exact::IntPoint& at) {
+  using exact::sign;
+  using exact::turn;
+  const int sa = sign(turn(s.a, s.b, t.a));
+  const int sb = sign(turn(s.a, s.b, t.b));
+  const int ta = sign(turn(t.a, t.b, s.a));
+  const int tb = sign(turn(t.a, t.b, s.b));
+  if (sa * sb >= 0 || ta * tb >= 0) return false;
+  const double a = static_cast<double>(turn(t.a, t.b, s.a));
+  const double b = static_cast<double>(turn(t.a, t.b, s.b));
+  const double f = a / (a - b);
+  at = {static_cast<std::int32_t>(std::llround(s.a.x + f * (static_cast<double>(s.b.x) - s.a.x))),
+        static_cast<std::int32_t>(std::llround(s.a.y + f * (static_cast<double>(s.b.y) - s.a.y)))};
+  return true;
+}
+
+// Walls that cross are cut where they cross, at the mesh point nearest to it, so that no two
+// cross inside both.
+std::vector<exact::IntSegment> cut_at_crossings(std::vector<exact::IntSegment> walls) {
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    for (std::size_t j = i + 1; j < walls.size(); ++j) {
+      exact::IntPoint at;
+      if (!crossing(walls[i], walls[j], at)) continue;
+      const exact::IntSegment s = walls[i];
+      const exact::IntSegment t = walls[j];
+      walls[i] = {s.a, at};
+      walls[j] = {t.a, at};
+      walls.push_back({at, s.b});
+      walls.push_back({at, t.b});
+    }
+  }
+  std::erase_if(walls, [](const exact::IntSegment& w) { return w.a == w.b; });
+  return walls;
+}
+
+}  // namespace
 
 CoveringRadius sight_covering_radius(const Polygon& room, std::span<const WallSegment> walls,
                                      std::span<const Point> sites, int k, double reach) {
-  static_cast<void>(walls);
-  static_cast<void>(reach);
-  return kth_covering_radius(room, sites, k);
+  if (room.outline.empty()) return {0.0, {}};
+  const Box box = bounds_of(room);
+  if (k < 1 || sites.size() < static_cast<std::size_t>(k)) return {infinity, {box.x0, box.y0}};
+  // A site off the floor's box sees nothing.
+  std::vector<Point> inside;
+  for (const Point& s : sites) {
+    if (s.x >= box.x0 && s.x <= box.x1 && s.y >= box.y0 && s.y <= box.y1) inside.push_back(s);
+  }
+  exact::Relevant relevant;
+  exact::select_relevant(box, inside, 0.0, relevant);
+  const exact::Snapping& snapping = relevant.snapping;
+  if (relevant.sites.size() < static_cast<std::size_t>(k) || snapping.step == infinity) {
+    return {infinity, {box.x0, box.y0}};
+  }
+  std::vector<exact::IntPoint> points;
+  const double moved = exact::snap(relevant.sites, box, snapping, points);
+  exact::SightObstacles obstacles;
+  exact::IntPolygon& polygon = obstacles.floor;
+  double shifted = exact::snap(room.outline, box, snapping, polygon.corners);
+  polygon.ring_ends.push_back(polygon.corners.size());
+  std::vector<exact::IntPoint> ring;
+  for (const Ring& hole : room.holes) {
+    if (hole.empty()) continue;
+    shifted = std::max(shifted, exact::snap(hole, box, snapping, ring));
+    polygon.corners.insert(polygon.corners.end(), ring.begin(), ring.end());
+    polygon.ring_ends.push_back(polygon.corners.size());
+  }
+  std::vector<Point> ends;
+  for (const WallSegment& w : walls) {
+    ends.push_back(w.from);
+    ends.push_back(w.to);
+  }
+  std::vector<exact::IntPoint> snapped_ends;
+  exact::snap(ends, box, snapping, snapped_ends);
+  std::vector<exact::IntSegment> segments;
+  for (std::size_t i = 0; i + 1 < snapped_ends.size(); i += 2) {
+    segments.push_back({snapped_ends[i], snapped_ends[i + 1]});
+  }
+  obstacles.walls = cut_at_crossings(std::move(segments));
+
+  const exact::Candidate worst =
+      exact::worst_kth_in_sight(obstacles, points, k, reach / snapping.step);
+  const double slack = moved == 0 && shifted == 0 ? 0.0 : exact::raised(moved + shifted);
+  const double distance = exact::to_metres(worst.distance, slack, snapping.step);
+  const Point where{box.x0 + (worst.x + snapping.shift_x) * snapping.step,
+                    box.y0 + (worst.y + snapping.shift_y) * snapping.step};
+  return {distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}};
 }
 
 }  // namespace sensor_grid
