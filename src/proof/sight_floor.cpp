@@ -23,7 +23,8 @@
 // above holds cell by cell with the pieces that meet the cell (obstacles, and the windows of
 // those sites): where the true supremum F is at most R, the largest candidate value is F, and
 // where it is not, some candidate's value exceeds R. A pass whose answer exceeds R is run
-// again with R four times larger, until R spans the floor; a sector that fewer than k of all
+// again with R at least the answer (which the candidate that gave it then measures exactly),
+// until the answer is within R or R spans the floor; a sector that fewer than k of all
 // the sites see ends the search at once (none in sight).
 //
 // Arithmetic. Pieces lie on lines through two mesh points, and bisectors of two sites are
@@ -570,7 +571,7 @@ Candidate worst_kth_in_sight(const SightObstacles& obstacles, std::span<const In
   while (true) {
     const Candidate worst = search.pass(bound);
     if (worst.distance <= bound || bound >= span) return worst;
-    bound = std::min(4 * bound, span);
+    bound = std::min(std::max(worst.distance + worst.distance * 0x1p-20 + 1, bound * 1.25), span);
   }
 }
 
