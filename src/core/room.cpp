@@ -44,6 +44,12 @@ Room Room::with_sight(std::vector<WallSegment> walls) const {
   return room;
 }
 
+Room Room::without_sight() const {
+  Room room = *this;
+  room.sight_.reset();
+  return room;
+}
+
 Room::WallBands Room::bands_of(const Polygon& shape, const Box& box) {
   WallBands bands;
   std::size_t walls = shape.outline.size();

@@ -49,6 +49,8 @@ class Room {
   // room's frame) nor the outline or a hole's walls; grazing a corner or running along a wall
   // is in sight.
   Room with_sight(std::vector<WallSegment> walls) const;
+  // The same room where distance runs straight across the floor.
+  Room without_sight() const;
   // Whether walls and the floor's edges block the sensors' view.
   bool sight() const { return sight_ != nullptr; }
   // The inner walls that block sight; none without sight.

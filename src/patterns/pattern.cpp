@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "patterns/k_cover.h"
+#include "patterns/sight_cover.h"
 
 namespace sensor_grid {
 namespace {
@@ -13,16 +14,19 @@ constexpr PatternInfo table[] = {
      "the classic grid, with a sensor on every wall line and in every corner", nullptr},
     {Pattern::square, "square", "the fewest sensors at the centres of equal rectangular cells",
      [](float r, const Room& room, const PatternOptions& options) {
+       if (room.sight()) return sight_layout(Pattern::square, r, room, options);
        if (options.cover > 1) return k_cover_layout(Pattern::square, r, room, options);
        return square_pattern(r, room, options);
      }},
     {Pattern::hex, "hex", "staggered rows (a triangular lattice) fitted to the room",
      [](float r, const Room& room, const PatternOptions& options) {
+       if (room.sight()) return sight_layout(Pattern::hex, r, room, options);
        if (options.cover > 1) return k_cover_layout(Pattern::hex, r, room, options);
        return hex_pattern(r, room, options);
      }},
     {Pattern::best, "best", "the fewest sensors the program can find by search, and prove",
      [](float r, const Room& room, const PatternOptions& options) {
+       if (room.sight()) return sight_layout(Pattern::best, r, room, options);
        if (options.cover > 1) return k_cover_layout(Pattern::best, r, room, options);
        return best_pattern(r, room, options);
      }},

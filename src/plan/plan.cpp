@@ -68,7 +68,9 @@ Refusal lay_out_points(Plan& plan, const PatternInfo& pattern, const PlanRequest
   if (layout.too_many || static_cast<std::int64_t>(layout.sensors.size()) > request.max_sensors) {
     return Refusal::too_many_sensors;
   }
-  if (request.cover > 1 && !layout.coverage.covered) return Refusal::cover_not_found;
+  if ((request.cover > 1 || plan.room.sight()) && !layout.coverage.covered) {
+    return Refusal::cover_not_found;
+  }
   plan.sensors = SensorSet(std::move(layout.sensors));
   plan.lattice = layout.lattice;
   plan.coverage = layout.coverage;

@@ -10,6 +10,7 @@
 #include "patterns/clearance.h"
 #include "patterns/completion.h"
 #include "patterns/k_cover.h"
+#include "patterns/sight_cover.h"
 #include "search/k_uncovered_area.h"
 #include "search/uncovered_area.h"
 
@@ -85,9 +86,10 @@ CheckResult check_sensors(float range, Room room, std::vector<Sensor> given,
     PatternOptions options{request.clearance, request.progress};
     options.clearance_as_typed = request.clearance_as_typed;
     options.cover = request.cover;
-    PointLayout layout = request.cover > 1
-                             ? k_cover_completion(goal, check.room, check.sensors, options)
-                             : complete_layout(goal, check.room, check.sensors, options);
+    PointLayout layout =
+        check.room.sight()  ? sight_completion(goal, check.room, check.sensors, options)
+        : request.cover > 1 ? k_cover_completion(goal, check.room, check.sensors, options)
+                            : complete_layout(goal, check.room, check.sensors, options);
     if (layout.shortfall == ClearanceShortfall::no_room)
       return {Refusal::clearance_leaves_no_room, {}};
     if (layout.shortfall == ClearanceShortfall::out_of_reach) {
@@ -97,7 +99,9 @@ CheckResult check_sensors(float range, Room room, std::vector<Sensor> given,
                                request.max_sensors) {
       return {Refusal::too_many_sensors, {}};
     }
-    if (request.cover > 1 && !layout.coverage.covered) return {Refusal::cover_not_found, {}};
+    if ((request.cover > 1 || check.room.sight()) && !layout.coverage.covered) {
+      return {Refusal::cover_not_found, {}};
+    }
     check.sensors.insert(check.sensors.end(), layout.sensors.begin(), layout.sensors.end());
     check.coverage = layout.coverage;
     if (check.sensors.empty()) {

@@ -1,0 +1,121 @@
+#include "patterns/sight_cover.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "patterns/clearance.h"
+#include "proof/coverage.h"
+
+namespace sensor_grid {
+namespace {
+
+// The most sensors the additions may bring, beyond those laid out first.
+constexpr std::size_t most_added = 400;
+
+// Pruning stops after this many proofs.
+constexpr std::size_t most_trials = 120;
+
+using Taken = std::set<std::pair<float, float>>;
+
+// A place for a new sensor at `p`, or failing that as near it as one may stand apart from the
+// others: out from p by growing fractions of the range, round the compass.
+std::optional<Sensor> place_near(const SensorPlaces& places, Point p, float r, const Taken& taken) {
+  constexpr double diagonal = 0.70710678118654752;
+  constexpr double dx[] = {1, diagonal, 0, -diagonal, -1, -diagonal, 0, diagonal};
+  constexpr double dy[] = {0, diagonal, 1, diagonal, 0, -diagonal, -1, -diagonal};
+  for (const double fraction : {0.0, 0.01, 0.03, 0.1, 0.2, 0.35}) {
+    for (int direction = 0; direction < 8; ++direction) {
+      const double shift = fraction * r;
+      const std::optional<Sensor> s =
+          places.place({p.x + shift * dx[direction], p.y + shift * dy[direction]});
+      if (s && !taken.contains({s->x, s->y})) return s;
+      if (fraction == 0.0) break;
+    }
+  }
+  return std::nullopt;
+}
+
+// Adds sensors at the worst point in turn until the cover holds or the bound is reached, and
+// returns the coverage of all of them.
+Coverage add_where_worst(float r, const Room& room, int cover, const SensorPlaces& places,
+                         std::vector<Sensor>& sensors, Taken& taken) {
+  Coverage coverage = prove_coverage(r, room, sensors, cover);
+  for (std::size_t added = 0; !coverage.covered && added < most_added; ++added) {
+    const std::optional<Sensor> s = place_near(places, coverage.worst_point, r, taken);
+    if (!s) break;
+    taken.insert({s->x, s->y});
+    sensors.push_back(*s);
+    coverage = prove_coverage(r, room, sensors, cover);
+  }
+  return coverage;
+}
+
+// Takes out, last first, each of sensors[first..] that lies within twice the range of one of
+// sensors[added..] and that the cover does not need.
+void prune_near(float r, const Room& room, int cover, std::vector<Sensor>& sensors,
+                std::size_t first, std::size_t added, Coverage& coverage) {
+  std::size_t trials = 0;
+  const double reach = 2.0 * r;
+  const auto near_added = [&](const Sensor& s, std::size_t from) {
+    for (std::size_t j = from; j < sensors.size(); ++j) {
+      const double dx = static_cast<double>(sensors[j].x) - s.x;
+      const double dy = static_cast<double>(sensors[j].y) - s.y;
+      if (dx * dx + dy * dy <= reach * reach) return true;
+    }
+    return false;
+  };
+  for (std::size_t i = sensors.size(); i-- > first && trials < most_trials;) {
+    if (i < added && !near_added(sensors[i], added)) continue;
+    std::vector<Sensor> without = sensors;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+    ++trials;
+    const Coverage found = prove_coverage(r, room, without, cover);
+    if (!found.covered) continue;
+    sensors = std::move(without);
+    coverage = found;
+    if (i < added) --added;
+  }
+}
+
+}  // namespace
+
+PointLayout sight_layout(Pattern pattern, float r, const Room& room,
+                         const PatternOptions& options) {
+  const Room open = room.without_sight();
+  const PatternInfo& info = pattern_info(pattern);
+  PointLayout layout = info.lay_out(r, open, options);
+  layout.lattice.reset();
+  if (layout.too_many || layout.shortfall != ClearanceShortfall::none) return layout;
+  const int cover = std::max(options.cover, 1);
+  const SensorPlaces places(room, options.clearance, options.clearance_as_typed);
+  Taken taken;
+  for (const Sensor& s : layout.sensors) taken.insert({s.x, s.y});
+  const std::size_t laid = layout.sensors.size();
+  layout.coverage = add_where_worst(r, room, cover, places, layout.sensors, taken);
+  if (pattern == Pattern::best && layout.coverage.covered && layout.sensors.size() > laid) {
+    prune_near(r, room, cover, layout.sensors, 0, laid, layout.coverage);
+  }
+  return layout;
+}
+
+PointLayout sight_completion(float r, const Room& room, std::span<const Sensor> given,
+                             const PatternOptions& options) {
+  const int cover = std::max(options.cover, 1);
+  const SensorPlaces places(room, options.clearance, options.clearance_as_typed);
+  std::vector<Sensor> sensors(given.begin(), given.end());
+  Taken taken;
+  for (const Sensor& s : sensors) taken.insert({s.x, s.y});
+  PointLayout layout;
+  layout.coverage = add_where_worst(r, room, cover, places, sensors, taken);
+  if (layout.coverage.covered && sensors.size() > given.size()) {
+    prune_near(r, room, cover, sensors, given.size(), given.size(), layout.coverage);
+  }
+  layout.sensors.assign(sensors.begin() + static_cast<std::ptrdiff_t>(given.size()), sensors.end());
+  return layout;
+}
+
+}  // namespace sensor_grid

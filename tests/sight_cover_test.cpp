@@ -1,0 +1,89 @@
+#include "patterns/sight_cover.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "patterns/pattern.h"
+#include "proof/sight_radius.h"
+
+namespace sensor_grid {
+namespace {
+
+// Two offices of 10 m x 10 m side by side, a partition between them with a door 4 m wide.
+Room two_offices() {
+  return Room::rectangle(20.0f, 10.0f).with_sight({{{10, 0}, {10, 3}, 1}, {{10, 7}, {10, 10}, 1}});
+}
+
+// A hall with two columns whose shadows a lattice leaves unseen.
+Room hall_with_columns() {
+  Polygon shape{{{0, 0}, {24, 0}, {24, 12}, {0, 12}}, {}};
+  shape.holes.push_back({{7, 5}, {7, 7}, {9, 7}, {9, 5}});
+  shape.holes.push_back({{15, 5}, {15, 7}, {17, 7}, {17, 5}});
+  return Room::polygon(shape).with_sight({});
+}
+
+// The worst distance to the k-th nearest sensor in sight, computed apart from the layout.
+double worst_in_sight(const Room& room, const std::vector<Sensor>& sensors, int k) {
+  std::vector<Point> sites;
+  for (const Sensor& s : sensors) sites.push_back({s.x, s.y});
+  return sight_covering_radius(room.shape(), room.walls(), sites, k, 1.0).distance;
+}
+
+TEST(SightCover, EveryPatternCoversInSight) {
+  struct Case {
+    const char* name;
+    Room room;
+    float r;
+    int k;
+  };
+  const Case cases[] = {
+      {"two offices", two_offices(), 4.0f, 1},
+      {"two offices, two at every point", two_offices(), 5.0f, 2},
+      {"hall with columns", hall_with_columns(), 4.0f, 1},
+      {"hall with columns, three anchors", hall_with_columns(), 8.0f, 3},
+  };
+  for (const Case& c : cases) {
+    for (const Pattern pattern : {Pattern::square, Pattern::hex, Pattern::best}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::string(pattern_info(pattern).name));
+      PatternOptions options;
+      options.cover = c.k;
+      const PointLayout layout = pattern_info(pattern).lay_out(c.r, c.room, options);
+      ASSERT_TRUE(layout.coverage.covered);
+      EXPECT_EQ(layout.coverage.cover, c.k);
+      EXPECT_LE(worst_in_sight(c.room, layout.sensors, c.k), c.r);
+      std::set<std::pair<float, float>> places;
+      for (const Sensor& s : layout.sensors) {
+        EXPECT_TRUE(c.room.contains({s.x, s.y}));
+        EXPECT_TRUE(places.insert({s.x, s.y}).second) << s.x << ", " << s.y << " twice";
+      }
+      // Without sight the same pattern needs no more sensors.
+      const PointLayout open = pattern_info(pattern).lay_out(c.r, c.room.without_sight(), options);
+      EXPECT_GE(layout.sensors.size(), open.sensors.size());
+    }
+  }
+}
+
+TEST(SightCover, CompletionAddsOnlyWhatSightNeeds) {
+  const Room room = two_offices();
+  PatternOptions options;
+  // One sensor in the left office: the partition hides the corners of the right one beside the
+  // door from it.
+  const std::vector<Sensor> given{{5, 5}};
+  EXPECT_EQ(worst_in_sight(room, given, 1), std::numeric_limits<double>::infinity());
+  const PointLayout added = sight_completion(8.0f, room, given, options);
+  ASSERT_TRUE(added.coverage.covered);
+  EXPECT_FALSE(added.sensors.empty());
+  std::vector<Sensor> all = given;
+  all.insert(all.end(), added.sensors.begin(), added.sensors.end());
+  EXPECT_LE(worst_in_sight(room, all, 1), 8.0);
+  // What is covered gets nothing more.
+  EXPECT_TRUE(sight_completion(8.0f, room, all, options).sensors.empty());
+}
+
+}  // namespace
+}  // namespace sensor_grid
