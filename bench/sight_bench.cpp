@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/room.h"
 #include "core/walls.h"
+#include "patterns/pattern.h"
+#include "patterns/patterns.h"
 #include "proof/sight_radius.h"
 
 namespace sensor_grid {
@@ -44,6 +47,35 @@ BENCHMARK(BM_SightCoveringRadius)
     ->Args({100, 1})
     ->Args({100, 3})
     ->Args({1'000, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A layout of the hall in sight, by pattern (0 square, 1 hex, 2 best), for range 3 m and k
+// sensors at every point: arguments pattern and k.
+void BM_SightLayout(benchmark::State& state) {
+  const Pattern pattern = state.range(0) == 0   ? Pattern::square
+                          : state.range(0) == 1 ? Pattern::hex
+                                                : Pattern::best;
+  PatternOptions options;
+  options.cover = static_cast<int>(state.range(1));
+  const Room room =
+      Room::polygon(hall()).with_sight({{{26, 0}, {26, 10}, 1}, {{26, 14}, {26, 24}, 1}});
+  std::size_t sensors = 0;
+  bool covered = false;
+  for (auto _ : state) {
+    const PointLayout layout = pattern_info(pattern).lay_out(3.0f, room, options);
+    sensors = layout.sensors.size();
+    covered = layout.coverage.covered;
+  }
+  state.counters["sensors"] = static_cast<double>(sensors);
+  state.counters["covered"] = covered ? 1 : 0;
+}
+BENCHMARK(BM_SightLayout)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

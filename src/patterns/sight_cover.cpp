@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t most_added = 400;
 
 // Pruning stops after this many proofs.
-constexpr std::size_t most_trials = 120;
+constexpr std::size_t most_trials = 40;
 
 using Taken = std::set<std::pair<float, float>>;
 

@@ -69,6 +69,10 @@ struct HPoint {
   int128 w = 1;
   double fx = 0.0;
   double fy = 0.0;
+  // x, y and w rounded.
+  double rx = 0.0;
+  double ry = 0.0;
+  double rw = 1.0;
 };
 
 HPoint hpoint(int128 x, int128 y, int128 w) {
@@ -77,7 +81,10 @@ HPoint hpoint(int128 x, int128 y, int128 w) {
     y = -y;
     w = -w;
   }
-  return {x, y, w, approx(x) / approx(w), approx(y) / approx(w)};
+  const double rx = approx(x);
+  const double ry = approx(y);
+  const double rw = approx(w);
+  return {x, y, w, rx / rw, ry / rw, rx, ry, rw};
 }
 
 HPoint hpoint(IntPoint p) { return hpoint(p.x, p.y, 1); }
@@ -94,13 +101,21 @@ Line line_through(IntPoint p, Step d) {
 }
 
 int side_of(const Line& l, const HPoint& q) {
+  // In rounded arithmetic first: each of the three terms is within 2^-50 of itself.
+  const double a = approx(l.a) * q.rx;
+  const double b = approx(l.b) * q.ry;
+  const double c = approx(l.c) * q.rw;
+  const double value = a + b + c;
+  if (std::abs(value) > 0x1p-45 * (std::abs(a) + std::abs(b) + std::abs(c))) {
+    return value > 0 ? 1 : -1;
+  }
   return sign_of(Wide(l.a) * q.x + Wide(l.b) * q.y + Wide(l.c) * q.w);
 }
 
 // Where two lines meet; w is 0 when they are parallel.
 HPoint meet(const Line& l, const Line& m) {
   const int128 w = l.a * m.b - m.a * l.b;
-  if (w == 0) return {0, 0, 0, 0.0, 0.0};
+  if (w == 0) return {0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0};
   return hpoint(l.b * m.c - m.b * l.c, l.c * m.a - m.c * l.a, w);
 }
 
@@ -140,15 +155,17 @@ struct Probe {
 
 // The sign of the cross product of d with the probe's offset from `origin`.
 int turn_to(Step d, IntPoint origin, const Probe& p) {
-  const int128 ex = p.c.x - int128{origin.x} * p.c.w;
-  const int128 ey = p.c.y - int128{origin.y} * p.c.w;
-  const double fx = approx(ex);
-  const double fy = approx(ey);
-  const double a = static_cast<double>(d.x) * fy;
-  const double b = static_cast<double>(d.y) * fx;
-  if (const double value = a - b; std::abs(value) > 0x1p-40 * (std::abs(a) + std::abs(b))) {
+  // In rounded arithmetic first: the rounded point lies within 2^-20 of the true one.
+  const double dx = static_cast<double>(d.x);
+  const double dy = static_cast<double>(d.y);
+  const double a = dx * (p.c.fy - origin.y);
+  const double b = dy * (p.c.fx - origin.x);
+  if (const double value = a - b; std::abs(value) > 0x1p-40 * (std::abs(a) + std::abs(b)) +
+                                                        0x1p-18 * (std::abs(dx) + std::abs(dy))) {
     return value > 0 ? 1 : -1;
   }
+  const int128 ex = p.c.x - int128{origin.x} * p.c.w;
+  const int128 ey = p.c.y - int128{origin.y} * p.c.w;
   if (const int s = sign_of(Wide(d.x) * ey - Wide(d.y) * ex); s != 0) return s;
   if (const int s = sign(cross(d, p.u)); s != 0) return s;
   return sign(cross(d, p.w));
@@ -162,6 +179,18 @@ Wider det(const HPoint& p, const HPoint& q, int128 rx, int128 ry, int128 rw) {
 
 // The side of the line from p to q on which the probe lies: 1 on the left.
 int side_of(const HPoint& p, const HPoint& q, const Probe& probe) {
+  // In rounded arithmetic first: each rounded point lies within 2^-20 of the true one.
+  const double ux = q.fx - p.fx;
+  const double uy = q.fy - p.fy;
+  const double cx = probe.c.fx - p.fx;
+  const double cy = probe.c.fy - p.fy;
+  const double a = ux * cy;
+  const double b = uy * cx;
+  if (const double value = a - b;
+      std::abs(value) > 0x1p-40 * (std::abs(a) + std::abs(b)) +
+                            0x1p-17 * (std::abs(ux) + std::abs(uy) + std::abs(cx) + std::abs(cy))) {
+    return value > 0 ? 1 : -1;
+  }
   if (const int s = sign_of(det(p, q, probe.c.x, probe.c.y, probe.c.w)); s != 0) return s;
   if (const int s = sign_of(det(p, q, probe.u.x, probe.u.y, 0)); s != 0) return s;
   return sign_of(det(p, q, probe.w.x, probe.w.y, 0));
