@@ -87,3 +87,47 @@ TEST(SightCover, CompletionAddsOnlyWhatSightNeeds) {
 
 }  // namespace
 }  // namespace sensor_grid
+
+namespace sensor_grid {
+namespace {
+
+// Best in sight needs no more sensors than best gives each convex piece of the floor alone.
+TEST(SightCover, BestNoWorseThanItsPieces) {
+  struct Case {
+    const char* name;
+    Room room;
+    std::vector<Room> pieces;
+    float r;
+    int k;
+  };
+  const Case cases[] = {
+      // The two offices, each a square of 10 m.
+      {"two offices", two_offices(), {Room::rectangle(10, 10), Room::rectangle(10, 10)}, 4.0f, 1},
+      {"two offices, two at every point",
+       two_offices(),
+       {Room::rectangle(10, 10), Room::rectangle(10, 10)},
+       5.0f,
+       2},
+      // The hall cut into the strips beside and between its columns.
+      {"hall",
+       hall_with_columns(),
+       {Room::rectangle(24, 5), Room::rectangle(24, 5), Room::rectangle(7, 2),
+        Room::rectangle(6, 2), Room::rectangle(7, 2)},
+       4.0f,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PatternOptions options;
+    options.cover = c.k;
+    const PointLayout whole = pattern_info(Pattern::best).lay_out(c.r, c.room, options);
+    std::size_t sum = 0;
+    for (const Room& piece : c.pieces) {
+      sum += pattern_info(Pattern::best).lay_out(c.r, piece, options).sensors.size();
+    }
+    EXPECT_LE(whole.sensors.size(), sum);
+  }
+}
+
+}  // namespace
+}  // namespace sensor_grid

@@ -330,7 +330,7 @@ class Search {
     }
     std::sort(marks.begin(), marks.end());
     marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
-    const auto cells = static_cast<std::size_t>(grid_.columns()) * grid_.rows();
+    const auto cells = static_cast<std::size_t>(grid_.columns() * grid_.rows());
     start_.assign(cells + 1, 0);
     for (const auto& [cell, piece] : marks) ++start_[cell + 1];
     for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
