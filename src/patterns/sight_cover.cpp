@@ -87,7 +87,11 @@ PointLayout sight_layout(Pattern pattern, float r, const Room& room,
                          const PatternOptions& options) {
   const Room open = room.without_sight();
   const PatternInfo& info = pattern_info(pattern);
-  PointLayout layout = info.lay_out(r, open, options);
+  // Lattices laid out in sight are no answers for the room where nothing blocks.
+  PatternOptions unseen = options;
+  unseen.square = nullptr;
+  unseen.hex = nullptr;
+  PointLayout layout = info.lay_out(r, open, unseen);
   layout.lattice.reset();
   if (layout.too_many || layout.shortfall != ClearanceShortfall::none) return layout;
   const int cover = std::max(options.cover, 1);
