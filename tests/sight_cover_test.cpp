@@ -131,3 +131,32 @@ TEST(SightCover, BestNoWorseThanItsPieces) {
 
 }  // namespace
 }  // namespace sensor_grid
+
+namespace sensor_grid {
+namespace {
+
+// Walls that stray a little beyond the floor, or cross one another, are proven as if cut
+// there.
+TEST(SightCover, WallsBeyondTheFloorAreCut) {
+  const Polygon room{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}};
+  const auto worst = [&](std::vector<Point> sites, std::vector<WallSegment> walls) {
+    return sight_covering_radius(room, walls, sites, 1, 5.0).distance;
+  };
+  // The wall hides the foot of its right side from the sensor on the left.
+  const std::vector<Point> two{{2, 5}, {9, 9}};
+  const double cut = worst(two, {{{5, 0}, {5, 6}, 1}});
+  EXPECT_EQ(worst(two, {{{5, -1e-6}, {5, 6}, 1}}), cut);
+  EXPECT_GT(cut, worst(two, {}));
+  // Two walls that cross in an X block as four, one sensor in each quarter.
+  const std::vector<Point> four{{2, 5}, {8, 5}, {5, 9}, {5, 1}};
+  const std::vector<WallSegment> x{{{1, 1}, {9, 7}, 1}, {{1, 7}, {9, 1}, 2}};
+  const std::vector<WallSegment> pieces{
+      {{1, 1}, {5, 4}, 1}, {{5, 4}, {9, 7}, 1}, {{1, 7}, {5, 4}, 2}, {{5, 4}, {9, 1}, 2}};
+  EXPECT_EQ(worst(four, x), worst(four, pieces));
+  EXPECT_LT(worst(four, x), std::numeric_limits<double>::infinity());
+  // Without sensors above and below the X, the points just above and below it are unseen.
+  EXPECT_EQ(worst({{2, 5}, {8, 5}}, x), std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+}  // namespace sensor_grid

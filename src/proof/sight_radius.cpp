@@ -1,13 +1,16 @@
 #include "proof/sight_radius.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "core/exact_geometry.h"
 #include "proof/mesh.h"
 #include "proof/sight_floor.h"
+#include "sight/local_floor.h"
 #include "sight/turns.h"
 
 namespace sensor_grid {
@@ -61,6 +64,61 @@ std::vector<exact::IntSegment> cut_at_crossings(std::vector<exact::IntSegment> w
   return walls;
 }
 
+// Whether the wall crosses an edge of the floor at a point inside both.
+bool crosses_an_edge(const exact::IntSegment& wall, const exact::IntPolygon& floor) {
+  bool crosses = false;
+  exact::IntPoint at;
+  floor.for_each_wall([&](exact::IntPoint a, exact::IntPoint b) {
+    crosses = crosses || crossing(wall, {a, b}, at);
+  });
+  return crosses;
+}
+
+// The mesh point nearest to a fraction f of the way from a to b.
+exact::IntPoint along(exact::IntPoint a, exact::IntPoint b, double f) {
+  return {static_cast<std::int32_t>(std::llround(a.x + f * (static_cast<double>(b.x) - a.x))),
+          static_cast<std::int32_t>(std::llround(a.y + f * (static_cast<double>(b.y) - a.y)))};
+}
+
+// Walls lie on the floor, cut to it before they were snapped; where snapping left an end just
+// beyond an edge, the end comes back along the wall to the last mesh point on the floor from
+// which the wall crosses no edge, and a wall left with none is dropped.
+std::vector<exact::IntSegment> kept_on_floor(std::vector<exact::IntSegment> walls,
+                                             const exact::IntPolygon& floor) {
+  std::vector<exact::IntSegment> kept;
+  for (exact::IntSegment wall : walls) {
+    const auto fits = [&](const exact::IntSegment& w) {
+      return exact::on_floor(floor, w.a) && exact::on_floor(floor, w.b) &&
+             !crosses_an_edge(w, floor);
+    };
+    if (fits(wall)) {
+      kept.push_back(wall);
+      continue;
+    }
+    // Bisect each end inwards: the middle of a wall cut to the floor lies on it.
+    const exact::IntPoint middle = along(wall.a, wall.b, 0.5);
+    exact::IntSegment trimmed = wall;
+    for (exact::IntPoint* end : {&trimmed.a, &trimmed.b}) {
+      const exact::IntPoint outer = *end;
+      if (exact::on_floor(floor, outer) && !crosses_an_edge({middle, outer}, floor)) continue;
+      double good = 0.0;
+      double bad = 1.0;
+      for (int step = 0; step < 40; ++step) {
+        const double f = (good + bad) / 2;
+        const exact::IntPoint p = along(middle, outer, f);
+        if (exact::on_floor(floor, p) && !crosses_an_edge({middle, p}, floor)) {
+          good = f;
+        } else {
+          bad = f;
+        }
+      }
+      *end = along(middle, outer, good);
+    }
+    if (trimmed.a != trimmed.b && fits(trimmed)) kept.push_back(trimmed);
+  }
+  return kept;
+}
+
 }  // namespace
 
 CoveringRadius sight_covering_radius(const Polygon& room, std::span<const WallSegment> walls,
@@ -103,7 +161,7 @@ CoveringRadius sight_covering_radius(const Polygon& room, std::span<const WallSe
   for (std::size_t i = 0; i + 1 < snapped_ends.size(); i += 2) {
     segments.push_back({snapped_ends[i], snapped_ends[i + 1]});
   }
-  obstacles.walls = cut_at_crossings(std::move(segments));
+  obstacles.walls = cut_at_crossings(kept_on_floor(std::move(segments), polygon));
 
   const exact::Candidate worst =
       exact::worst_kth_in_sight(obstacles, points, k, reach / snapping.step);
