@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((flags & 1) != 0) {
     const long long x = 1 + in.byte() % (w - 1);
     const long long y = 1 + in.byte() % (h - 1);
-    const long long size = 1 + in.byte() % 2;
-    if (x + size >= w || y + size >= h) return 0;
-    room.rings.push_back({{x, y}, {x, y + size}, {x + size, y + size}, {x + size, y}});
-    boxes.push_back({x, y, x + size, y + size});
+    const long long side = 1 + in.byte() % 2;
+    if (x + side >= w || y + side >= h) return 0;
+    room.rings.push_back({{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}});
+    boxes.push_back({x, y, x + side, y + side});
   }
   const int walls = (flags >> 1) % 4;
   for (int i = 0; i < walls; ++i) {
@@ -62,10 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long long length = 1 + in.byte() % (side % 2 == 0 ? h : w);
     reference::Wall wall;
     switch (side) {
-      case 0: wall = {{at, 0}, {at, std::min(length, h)}}; break;
-      case 1: wall = {{0, at}, {std::min(length, w), at}}; break;
-      case 2: wall = {{at, h}, {at, std::max(h - length, 0LL)}}; break;
-      default: wall = {{w, at}, {std::max(w - length, 0LL), at}}; break;
+      case 0:
+        wall = {{at, 0}, {at, std::min(length, h)}};
+        break;
+      case 1:
+        wall = {{0, at}, {std::min(length, w), at}};
+        break;
+      case 2:
+        wall = {{at, h}, {at, std::max(h - length, 0LL)}};
+        break;
+      default:
+        wall = {{w, at}, {std::max(w - length, 0LL), at}};
+        break;
     }
     const Box box{std::min(wall.a.x, wall.b.x), std::min(wall.a.y, wall.b.y),
                   std::max(wall.a.x, wall.b.x), std::max(wall.a.y, wall.b.y)};
@@ -76,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     boxes.push_back(box);
     room.walls.push_back(wall);
   }
-  std::vector<reference::Pt> sites(1 + in.byte() % 5);
+  std::vector<reference::Pt> sites(static_cast<std::size_t>(1 + in.byte() % 5));
   for (reference::Pt& site : sites) {
     site = {in.byte() % (w + 3) - 1, in.byte() % (h + 3) - 1};
   }
