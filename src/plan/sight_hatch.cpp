@@ -53,9 +53,10 @@ std::optional<Stretch> chord(Sensor s, double range, double c) {
   return Stretch{(s.x + u - root) / 2.0, (s.x + u + root) / 2.0};
 }
 
-// The parts of `floor` where fewer than `cover` of `reached` overlap.
+// The parts of `floor` where fewer than `cover` of `reached` overlap, but for pieces no longer
+// than `least`, which the roundings of the crossings leave where edges meet.
 std::vector<Stretch> short_of(const std::vector<Stretch>& floor,
-                              const std::vector<Stretch>& reached, int cover) {
+                              const std::vector<Stretch>& reached, int cover, double least) {
   std::vector<std::pair<double, int>> events;
   for (const Stretch& r : reached) {
     events.push_back({r.from, 1});
@@ -79,7 +80,8 @@ std::vector<Stretch> short_of(const std::vector<Stretch>& floor,
   // Pieces that meet are one.
   std::vector<Stretch> joined;
   for (const Stretch& s : result) {
-    if (!joined.empty() && joined.back().to >= s.from) {
+    if (s.to - s.from <= least) continue;
+    if (!joined.empty() && joined.back().to >= s.from - least) {
       joined.back().to = std::max(joined.back().to, s.to);
     } else {
       joined.push_back(s);
@@ -101,6 +103,7 @@ std::vector<Segment> hatch_out_of_sight(const Room& room, std::span<const Sensor
   const double least = box.x0 - box.y1;
   const double most = box.x1 - box.y0;
   const double step = std::max(spacing * std::numbers::sqrt2, (most - least) / most_lines);
+  const double least_gap = 0x1p-30 * (most - least);
   std::vector<Segment> lines;
   std::vector<double> xs;
   for (double k = std::ceil(least / step); k * step <= most; ++k) {
@@ -121,7 +124,7 @@ std::vector<Segment> hatch_out_of_sight(const Room& room, std::span<const Sensor
         if (both.from < both.to) reached.push_back(both);
       }
     }
-    for (const Stretch& gap : short_of(floor, reached, cover)) {
+    for (const Stretch& gap : short_of(floor, reached, cover, least_gap)) {
       lines.push_back({{gap.from, gap.from - c}, {gap.to, gap.to - c}});
     }
   }
