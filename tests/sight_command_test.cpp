@@ -103,10 +103,10 @@ TEST(SightCommand, Refusals) {
 }
 
 // A wall on a line through the sensor hides nothing: sight runs along it. The figures are the
-// room's without walls, whichever proof answers.
+// room's without walls, whichever proof answers. Its two segments are one wall.
 TEST(SightCommand, CheckWithAWallInLine) {
-  const std::vector<std::string> args = {"12",        "10", "10", "--walls", "LINESTRING(4 4, 6 6)",
-                                         "--sensors", "-"};
+  const std::vector<std::string> args = {
+      "12", "10", "10", "--walls", "LINESTRING(3 3, 4 4, 6 6)", "--sensors", "-"};
   const CommandResult text = run_command(args, "2,2\n");
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out,
