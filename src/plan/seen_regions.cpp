@@ -78,9 +78,15 @@ std::vector<IntSegment> cut_walls(std::span<const WallSegment> walls, const Mesh
     const IntSegment s{mesh.snap(wall.from), mesh.snap(wall.to)};
     if (s.a != s.b) snapped.push_back(s);
   }
+  // By their least x, so that each meets only those that start before it ends.
+  std::sort(snapped.begin(), snapped.end(), [](const IntSegment& s, const IntSegment& t) {
+    return std::min(s.a.x, s.b.x) < std::min(t.a.x, t.b.x);
+  });
   std::vector<std::vector<IntPoint>> cuts(snapped.size());
   for (std::size_t i = 0; i < snapped.size(); ++i) {
-    for (std::size_t j = i + 1; j < snapped.size(); ++j) {
+    const std::int32_t end = std::max(snapped[i].a.x, snapped[i].b.x);
+    for (std::size_t j = i + 1;
+         j < snapped.size() && std::min(snapped[j].a.x, snapped[j].b.x) <= end; ++j) {
       if (const std::optional<IntPoint> p = crossing(snapped[i], snapped[j])) {
         cuts[i].push_back(*p);
         cuts[j].push_back(*p);
