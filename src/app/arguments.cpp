@@ -95,6 +95,10 @@ void take_value(Arguments& result, const OptionInfo& known, const std::string& v
     case Option::cover:
       take_cover(result, value);
       return;
+    case Option::walls:
+      result.walls = value;
+      result.sight = true;
+      return;
     case Option::rule:
       result.rule = value;
       return;
@@ -136,6 +140,7 @@ void take_value(Arguments& result, const OptionInfo& known, const std::string& v
       }
       return;
     case Option::compare:
+    case Option::sight:
     case Option::rules:
     case Option::help:
     case Option::version:
@@ -177,8 +182,14 @@ std::size_t read_option(std::span<const std::string> args, std::size_t k, Argume
   if (known->value.empty()) {
     if (equals != std::string::npos) {
       result.error = name + " takes no value";
+    } else if (known->option == Option::sight && first) {
+      result.error = "--sight given twice";
     } else {
       result.compare = result.compare || known->option == Option::compare;
+      if (known->option == Option::sight) {
+        first = argument;
+        result.sight = true;
+      }
     }
     return k;
   }
@@ -233,6 +244,9 @@ std::string floor_conflict(const Arguments& arguments) {
            unexpected_values(std::span(arguments.values).subspan(1));
   }
   if (arguments.room) return "--rooms and --room cannot go together";
+  if (*arguments.rooms == "-" && arguments.walls && *arguments.walls == "@-") {
+    return "--rooms - and --walls @- cannot both read standard input";
+  }
   if (arguments.compare) return "--compare is for one room, not for --rooms";
   if (arguments.sensors) return "--sensors is for one room, not for --rooms";
   if (arguments.pattern_given && arguments.pattern == Pattern::grid && keeps_clearance(arguments)) {
@@ -286,6 +300,13 @@ std::string room_conflict(const Arguments& arguments) {
   if (arguments.sensors && *arguments.sensors == "-" && arguments.room && *arguments.room == "@-") {
     return "--sensors - and --room @- cannot both read standard input";
   }
+  if (arguments.walls && *arguments.walls == "@-" &&
+      ((arguments.room && *arguments.room == "@-") ||
+       (arguments.sensors && *arguments.sensors == "-"))) {
+    return std::string("--walls @- and ") +
+           (arguments.room && *arguments.room == "@-" ? "--room @-" : "--sensors -") +
+           " cannot both read standard input";
+  }
   if (arguments.sensors && arguments.pattern_given && arguments.pattern != Pattern::best) {
     return "--sensors keeps the sensors given: leave out --pattern, or choose best";
   }
@@ -331,10 +352,10 @@ Arguments parse_arguments(std::span<const std::string> args) {
   result.pattern_given = given[static_cast<std::size_t>(Option::pattern)].has_value();
   result.error =
       combination_error(result, given[static_cast<std::size_t>(Option::jobs)].has_value());
-  // A room of any shape, one that keeps a clearance, or one that every point of needs several
-  // sensors, takes the best pattern unless told.
+  // A room of any shape, one that keeps a clearance, one that every point of needs several
+  // sensors, or one where sight counts, takes the best pattern unless told.
   if (result.error.empty() && !result.rooms && !result.pattern_given && !result.sensors &&
-      (result.room || keeps_clearance(result) || result.cover > 1)) {
+      (result.room || keeps_clearance(result) || result.cover > 1 || result.sight)) {
     result.pattern = Pattern::best;
   }
   return result;

@@ -28,6 +28,10 @@ struct Arguments {
   std::optional<std::string> clearance;
   // How many sensors must reach every point of the floor, from --cover.
   int cover = 1;
+  // The walls given to --walls: WKT, GeoJSON, @FILE or @- for standard input.
+  std::optional<std::string> walls;
+  // Sensors cover only what they see, from --sight or --walls.
+  bool sight = false;
   // The detector code's rule named by --rule, in place of RANGE and the clearance; with --rooms,
   // for the rooms that carry neither a range nor a rule.
   std::optional<std::string> rule;

@@ -26,6 +26,7 @@
 #include "input/dxf_rooms.h"
 #include "input/room_list.h"
 #include "input/text_source.h"
+#include "input/walls_reading.h"
 #include "output/building_writers.h"
 #include "output/report.h"
 #include "plan/building.h"
@@ -50,13 +51,19 @@ struct BuildingDefaults {
   std::optional<std::string> listed_spacing;
   // How many sensors must reach every point of every floor.
   int cover = 1;
+  // Sensors cover only what they see, and these walls, in the floor's coordinates, block sight
+  // where they lie on a room.
+  bool sight = false;
+  const LinesReading* walls = nullptr;
 };
 
 std::string pattern_choices() { return either(pattern_names(), "or"); }
 
 // A room of the file as the planner takes it: its values read as the command line reads them,
-// in the same order, the options filling in what it leaves out.
-BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaults) {
+// in the same order, the options filling in what it leaves out. With sight, the room takes the
+// walls that lie on it, and `touched` marks their lines.
+BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaults,
+                              std::vector<bool>& touched) {
   BuildingRoom room;
   room.name = std::move(record.name);
   room.number = record.number;
@@ -130,8 +137,9 @@ BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaul
   }
   const bool clearance_given = record.clearance.has_value() || defaults.clearance.has_value();
   // The grid covers once, with no clearance: other rooms take the best pattern unless told.
-  Pattern pattern =
-      rectangle && !clearance_given && defaults.cover == 1 ? Pattern::grid : Pattern::best;
+  Pattern pattern = rectangle && !clearance_given && defaults.cover == 1 && !defaults.sight
+                        ? Pattern::grid
+                        : Pattern::best;
   if (record.pattern) {
     const PatternInfo* found = find_pattern(*record.pattern);
     if (found == nullptr) {
@@ -146,6 +154,18 @@ BuildingRoom to_building_room(RoomRecord& record, const BuildingDefaults& defaul
   if (pattern == Pattern::grid && ((clearance_given && rectangle) || room.rule)) {
     room.refusal = "the grid keeps no clearance from the walls";
     return room;
+  }
+  if (defaults.sight && room.refusal.empty()) {
+    std::vector<WallSegment> walls;
+    if (defaults.walls != nullptr) {
+      WallsReading reading = walls_on_floor(*defaults.walls, room.room, touched);
+      if (!reading.ok()) {
+        room.refusal = std::move(reading.refusal);
+        return room;
+      }
+      walls = std::move(reading.walls);
+    }
+    room.room = room.room.with_sight(std::move(walls));
   }
   room.range_as_typed = std::move(record.range);
   room.request.pattern = pattern;
@@ -249,8 +269,10 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
     err << "sensor-grid: " << shown_file << ": " << note << '\n';
   }
   RoomListReader& reader = *opening.reader;
-  const BuildingSetup setup{
-      .unit = reader.unit(), .in_place = reader.in_place(), .drawing = opening.drawing};
+  const BuildingSetup setup{.unit = reader.unit(),
+                            .in_place = reader.in_place(),
+                            .drawing = opening.drawing,
+                            .sight = arguments.sight};
   errno = 0;
   std::unique_ptr<BuildingWriter> writer = arguments.format->building(out, setup);
   BuildingTotals totals;
@@ -258,10 +280,11 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
                       settings.progress_every, total);
   Clock::time_point next_flush = Clock::now() + std::chrono::milliseconds(100);
 
+  std::vector<bool> touched;
   const BuildingSource source = [&](BuildingRoom& room) {
     RoomRecord record;
     if (!reader.next(record)) return false;
-    room = to_building_room(record, defaults);
+    room = to_building_room(record, defaults, touched);
     return true;
   };
   const BuildingSink sink = [&](BuildingAnswer&& answer) {
@@ -303,6 +326,36 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
   return totals.failed > 0 ? 3 : 0;
 }
 
+// The first line of the walls that lies on no room of the file in `text`, refused; empty when
+// each lies on one, or when the file gives no rooms (that refusal comes when it is planned).
+std::string wall_on_no_room(const Arguments& arguments, const BuildingDefaults& defaults,
+                            const std::string& text) {
+  std::istringstream in(text);
+  const DxfRoomOptions dxf{.layer = arguments.layer,
+                           .names_layer = arguments.names_layer,
+                           .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
+  RoomListOpening opening =
+      open_room_list(in, dxf, defaults.range.has_value() || defaults.rule.has_value());
+  if (!opening.reader) return {};
+  std::vector<bool> touched(defaults.walls->lines.size(), false);
+  RoomRecord record;
+  while (opening.reader->next(record)) {
+    to_building_room(record, defaults, touched);
+    record = RoomRecord();
+  }
+  for (std::size_t k = 0; k < defaults.walls->lines.size(); ++k) {
+    if (!touched[k] && !defaults.walls->lines[k].empty()) {
+      return wall_in_no_room(*defaults.walls, k);
+    }
+  }
+  return {};
+}
+
+// The whole of the file of rooms, or why it cannot be read.
+TextReading whole_room_file(const std::string& file, std::istream& in) {
+  return read_argument_text(file == "-" ? "@-" : "@" + file, in);
+}
+
 }  // namespace
 
 int run_building(const Arguments& arguments, std::ostream& out, std::ostream& err,
@@ -334,9 +387,32 @@ int run_building(const Arguments& arguments, std::ostream& out, std::ostream& er
     defaults.clearance_as_typed = *arguments.clearance;
   }
 
+  defaults.sight = arguments.sight;
   const std::string& file = *arguments.rooms;
   const bool from_input = file == "-";
   std::istringstream no_input;
+  LinesReading walls;
+  if (arguments.walls) {
+    TextReading text = read_argument_text(*arguments.walls, settings.in ? *settings.in : no_input);
+    walls = text.ok() ? read_wall_lines(text.text) : LinesReading{{}, std::move(text.refusal)};
+    if (!walls.refusal.empty()) {
+      err << "sensor-grid: " << walls.refusal << '\n';
+      return 2;
+    }
+    defaults.walls = &walls;
+    // The rooms are read twice: each wall must lie on one before any is planned.
+    TextReading rooms = whole_room_file(file, settings.in ? *settings.in : no_input);
+    if (!rooms.ok()) {
+      err << "sensor-grid: " << rooms.refusal << '\n';
+      return 2;
+    }
+    if (std::string refusal = wall_on_no_room(arguments, defaults, rooms.text); !refusal.empty()) {
+      err << "sensor-grid: " << (from_input ? "standard input" : file) << ": " << refusal << '\n';
+      return 2;
+    }
+    std::istringstream again(std::move(rooms.text));
+    return plan_rooms(arguments, defaults, again, out, err, settings);
+  }
   std::ifstream opened;
   if (!from_input) {
     errno = 0;

@@ -21,6 +21,7 @@
 #include "core/drawing_units.h"
 #include "input/dxf_rooms.h"
 #include "input/room_reading.h"
+#include "input/walls_reading.h"
 #include "output/report.h"
 #include "output/rule_report.h"
 #include "plan/comparison.h"
@@ -155,6 +156,27 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
   } else if (const Refusal refusal = read_values(typed, values); refusal != Refusal::none) {
     return refuse(err, refusal);
   }
+  if (arguments.sight) {
+    // A rectangle stands as its plan lays it out, the longer side along x, for the walls.
+    if (!room) {
+      if (values[0] < 0.0f || values[1] < 0.0f || values[2] < 0.0f) {
+        return refuse(err, Refusal::negative);
+      }
+      room = rectangle_of_sides(values[1], values[2]);
+    }
+    std::vector<WallSegment> walls;
+    if (arguments.walls) {
+      std::istringstream no_input;
+      WallsReading reading =
+          read_walls_argument(*arguments.walls, settings.in ? *settings.in : no_input, *room);
+      if (!reading.ok()) {
+        err << "sensor-grid: " << reading.refusal << '\n';
+        return 2;
+      }
+      walls = std::move(reading.walls);
+    }
+    room = room->with_sight(std::move(walls));
+  }
   float clearance = 0.0f;
   if (clearance_text) {
     if (const Refusal refusal = read_nonnegative(*clearance_text, clearance);
@@ -199,8 +221,10 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
       errno = 0;
       arguments.format->compare(out, comparison);
     } else {
-      const PlanResult result = room ? plan_room(values[0], std::move(*room), request)
-                                     : plan_room(values[0], values[1], values[2], request);
+      PlanResult result = room ? plan_room(values[0], std::move(*room), request)
+                               : plan_room(values[0], values[1], values[2], request);
+      // A rectangle with sight was laid out as a room: its sides were taken longer first.
+      if (!arguments.room && arguments.sight) result.plan.swapped = values[2] > values[1];
       meter.clear();
       if (result.refusal != Refusal::none) {
         return refuse(err, result.refusal);

@@ -27,6 +27,14 @@ constexpr OptionInfo options[] = {
     {Option::cover, "--cover", 0, "K",
      "every point of the floor within range of at least K sensors (default 1)", nullptr,
      "a whole number of sensors of at least 1", Usage::hidden},
+    {Option::walls, "--walls", 0, "WALLS",
+     "inner walls that block sight, in the room's coordinates: a LINESTRING or MULTILINESTRING "
+     "in WKT, or GeoJSON, or @FILE, or @- for standard input (implies --sight)",
+     nullptr, "walls in WKT or GeoJSON, @FILE or @-", Usage::hidden},
+    {Option::sight, "--sight", 0, "",
+     "a sensor covers only the points it sees: the outline, the holes and the walls block; a "
+     "line of sight that grazes a corner or runs along a wall counts as in sight",
+     nullptr, "", Usage::hidden},
     {Option::rule, "--rule", 0, "NAME",
      "in place of RANGE: the range and the clearance of a detector code's rule (see Rules)",
      rule_names, "", Usage::hidden, "the RANGE typed"},

@@ -17,6 +17,8 @@ enum class Option {
   format,
   clearance,
   cover,
+  walls,
+  sight,
   rule,
   ceiling,
   listed_spacing,

@@ -70,17 +70,17 @@ std::string off_floor(const std::vector<std::string>& decimals, std::size_t k, b
   return refusal;
 }
 
-WallsReading walls_of(const LinesReading& lines, const Room& room) {
-  const std::vector<std::vector<Point>> framed = framed_lines(lines, room.origin());
-  for (std::size_t k = 0; k < framed.size(); ++k) {
-    if (std::string refusal = line_refusal(framed[k], k); !refusal.empty()) return {{}, refusal};
-  }
-  const std::vector<LineCut> cuts = cut_to_floor(framed, room.typed_shape());
-  WallsReading result;
-  for (std::size_t k = 0; k < cuts.size(); ++k) {
-    if (framed[k].empty()) continue;
-    if (cuts[k].pieces.empty()) return {{}, off_floor(lines.lines[k], k, cuts[k].meets, room)};
-    for (const std::vector<Point>& piece : cuts[k].pieces) {
+// The pieces of the lines of `framed` that lie on the floor of `room`, in its frame, and each
+// line's cut.
+struct FloorPieces {
+  std::vector<WallSegment> walls;
+  std::vector<LineCut> cuts;
+};
+
+FloorPieces pieces_on_floor(const std::vector<std::vector<Point>>& framed, const Room& room) {
+  FloorPieces result{{}, cut_to_floor(framed, room.typed_shape())};
+  for (std::size_t k = 0; k < result.cuts.size(); ++k) {
+    for (const std::vector<Point>& piece : result.cuts[k].pieces) {
       for (std::size_t p = 1; p < piece.size(); ++p) {
         if (piece[p - 1] != piece[p]) result.walls.push_back({piece[p - 1], piece[p], k + 1});
       }
@@ -89,17 +89,61 @@ WallsReading walls_of(const LinesReading& lines, const Room& room) {
   return result;
 }
 
+// Why some line of `framed` cannot be a wall; empty when none.
+std::string lines_refusal(const std::vector<std::vector<Point>>& framed) {
+  for (std::size_t k = 0; k < framed.size(); ++k) {
+    if (std::string refusal = line_refusal(framed[k], k); !refusal.empty()) return refusal;
+  }
+  return {};
+}
+
+WallsReading walls_of(const LinesReading& lines, const Room& room) {
+  const std::vector<std::vector<Point>> framed = framed_lines(lines, room.origin());
+  if (std::string refusal = lines_refusal(framed); !refusal.empty()) return {{}, refusal};
+  FloorPieces pieces = pieces_on_floor(framed, room);
+  for (std::size_t k = 0; k < framed.size(); ++k) {
+    if (!framed[k].empty() && pieces.cuts[k].pieces.empty()) {
+      return {{}, off_floor(lines.lines[k], k, pieces.cuts[k].meets, room)};
+    }
+  }
+  return {std::move(pieces.walls), {}};
+}
+
 }  // namespace
 
-WallsReading read_walls(std::string_view text, const Room& room) {
+LinesReading read_wall_lines(std::string_view text) {
   // A byte order mark, as some editors write at the start of a file, is skipped.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
   if (start == std::string_view::npos) return {{}, "no walls were given: the text is empty"};
-  const LinesReading lines =
-      text[start] == '{' ? read_geojson_lines(text) : read_wkt_lines(text, start);
+  return text[start] == '{' ? read_geojson_lines(text) : read_wkt_lines(text, start);
+}
+
+WallsReading read_walls(std::string_view text, const Room& room) {
+  const LinesReading lines = read_wall_lines(text);
   if (!lines.refusal.empty()) return {{}, lines.refusal};
   return walls_of(lines, room);
+}
+
+WallsReading walls_on_floor(const LinesReading& lines, const Room& room,
+                            std::vector<bool>& touched) {
+  const std::vector<std::vector<Point>> framed = framed_lines(lines, room.origin());
+  if (std::string refusal = lines_refusal(framed); !refusal.empty()) return {{}, refusal};
+  FloorPieces pieces = pieces_on_floor(framed, room);
+  touched.resize(framed.size(), false);
+  for (std::size_t k = 0; k < framed.size(); ++k) {
+    if (!pieces.cuts[k].pieces.empty()) touched[k] = true;
+  }
+  return {std::move(pieces.walls), {}};
+}
+
+std::string wall_in_no_room(const LinesReading& lines, std::size_t k) {
+  const std::vector<std::string>& decimals = lines.lines[k];
+  const auto typed = [&](std::size_t at) {
+    return "(" + shown_number(decimals[at]) + ", " + shown_number(decimals[at + 1]) + ")";
+  };
+  return wall_name(k) + ", from " + typed(0) + " to " + typed(decimals.size() - 2) +
+         ", lies in no room";
 }
 
 WallsReading read_walls_argument(std::string_view argument, std::istream& in, const Room& room) {

@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/room.h"
 #include "core/walls.h"
+#include "input/wall_lines.h"
 
 namespace sensor_grid {
 
@@ -32,6 +33,19 @@ struct WallsReading {
 // and must lie on it for more than a point. The segments come line by line in the order given,
 // each line's along it, a segment of no length left out.
 WallsReading read_walls(std::string_view text, const Room& room);
+
+// The lines of walls in `text` (WKT or GeoJSON, as read_walls takes them) in the coordinates
+// typed, not yet in any room's frame; or why the text gives none.
+LinesReading read_wall_lines(std::string_view text);
+
+// The walls of `lines` that lie on the floor of `room` for more than a point, cut to it, in its
+// frame; sets touched[k] for each such line k, having sized `touched` to the lines. Refuses a
+// line of fewer than two distinct points, as read_walls does; a line off the floor is no fault.
+WallsReading walls_on_floor(const LinesReading& lines, const Room& room,
+                            std::vector<bool>& touched);
+
+// The refusal of line `k` of `lines` (not empty) when it lies in no room of a floor.
+std::string wall_in_no_room(const LinesReading& lines, std::size_t k);
 
 // Reads the walls given as a command-line argument: the text itself, "@FILE" from that file,
 // "@-" from `in` (see read_argument_text).

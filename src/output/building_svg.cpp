@@ -56,7 +56,7 @@ TextSink& operator<<(TextSink& sink, Metres metres) {
 class SvgBuilding final : public BuildingWriter {
  public:
   SvgBuilding(std::ostream& out, const BuildingSetup& setup)
-      : out_(out), body_(held_), in_place_(setup.in_place) {}
+      : out_(out), body_(held_), in_place_(setup.in_place), sight_(setup.sight) {}
 
   void room(const BuildingAnswer& answer) override {
     if (answer.failed()) return;
@@ -92,6 +92,14 @@ class SvgBuilding final : public BuildingWriter {
     body_ << "\" clip-rule=\"evenodd\"/></clipPath>\n<path class=\"walls\" d=\"";
     walls();
     body_ << "\"/>\n";
+    if (!plan.room.walls().empty()) {
+      body_ << "<path class=\"partitions\" d=\"";
+      for (const WallSegment& wall : plan.room.walls()) {
+        body_ << "M" << Metres{offset.x + wall.from.x} << ' ' << Metres{-(offset.y + wall.from.y)}
+              << "L" << Metres{offset.x + wall.to.x} << ' ' << Metres{-(offset.y + wall.to.y)};
+      }
+      body_ << "\"/>\n";
+    }
     if (plan.sensors.size() <= svg::max_circles) {
       body_ << "<g clip-path=\"url(#" << id << ")\">\n";
       plan.sensors.for_each([&](const Sensor& s) {
@@ -155,8 +163,12 @@ class SvgBuilding final : public BuildingWriter {
         << ".walls { fill: #fbfbfb; fill-rule: evenodd; stroke: #222222; stroke-width: "
         << Metres{1.5 * px} << "; }\n"
         << ".reach { fill: #2e86de; fill-opacity: 0.07; stroke: #2e86de; stroke-opacity: 0.45; "
-        << "stroke-width: " << Metres{px} << "; }\n"
-        << ".name { font-size: " << Metres{12.0 * px} << "px; fill: #333333; }\n"
+        << "stroke-width: " << Metres{px} << "; }\n";
+    if (sight_) {
+      svg << ".partitions { fill: none; stroke: #222222; stroke-linecap: round; stroke-width: "
+          << Metres{4.0 * px} << "; }\n";
+    }
+    svg << ".name { font-size: " << Metres{12.0 * px} << "px; fill: #333333; }\n"
         << ".caption { font-size: " << Metres{14.0 * px} << "px; fill: #000000; }\n"
         << "</style>\n<defs>\n<circle id=\"sensor\" r=\"" << Metres{3.0 * px}
         << "\" fill=\"#c0392b\"/>\n<clipPath id=\"floor\"><rect x=\"" << Metres{left} << "\" y=\""
@@ -197,6 +209,8 @@ class SvgBuilding final : public BuildingWriter {
   }
 
   bool in_place_;
+  // The rooms have sight: the style holds their inner walls.
+  bool sight_;
   Point drawing_origin_;
   RowPlacer rows_;
   std::int64_t rooms_ = 0;

@@ -9,6 +9,7 @@
 
 #include "core/decimal.h"
 #include "core/numbers.h"
+#include "output/cover_words.h"
 #include "output/dxf.h"
 #include "output/formats.h"
 #include "output/json_text.h"
@@ -122,8 +123,11 @@ class TextBuilding final : public BuildingWriter {
     sink_ << padded(fixed(plan.room.area(), 1), 9, true) << "  "
           << padded(std::string(pattern_name(plan.pattern)), 7, false)
           << padded(std::to_string(plan.sensors.size()), 9, true) << "  "
-          << padded(worst_text + "m", 14, false) << "  "
-          << padded(plan.coverage.covered ? "yes" : "no", 7, false)
+          << padded(out_of_sight(plan.room, plan.coverage.worst_distance)
+                        ? none_in_sight(plan.coverage.cover)
+                        : worst_text + "m",
+                    14, false)
+          << "  " << padded(plan.coverage.covered ? "yes" : "no", 7, false)
           << padded(std::to_string(plan.fewest_possible), 13, true);
     if (plan.rule) sink_ << "  rule " << plan.rule->rule->name;
     sink_ << '\n';
@@ -272,7 +276,8 @@ class DxfBuilding final : public BuildingWriter {
  public:
   DxfBuilding(std::ostream& out, const BuildingSetup& setup)
       : sink_(out),
-        drawing_(setup.drawing ? dxf::Drawing(sink_, *setup.drawing) : dxf::Drawing(sink_)),
+        drawing_(setup.drawing ? dxf::Drawing(sink_, *setup.drawing, setup.sight)
+                               : dxf::Drawing(sink_, setup.sight)),
         unit_(setup.unit),
         over_plan_(setup.drawing.has_value()),
         place_(setup.in_place) {}

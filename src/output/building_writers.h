@@ -22,6 +22,8 @@ struct BuildingSetup {
   // The units of the drawing that the rooms were read from, if they were: the DXF drawing is
   // then written in them, to lay over that drawing.
   std::optional<DrawingUnits> drawing = std::nullopt;
+  // The rooms' sensors cover only what they see: the DXF drawing has a layer for inner walls.
+  bool sight = false;
 };
 
 // Writes the rooms of a building one by one, in the order given, then the totals. Writers stream

@@ -12,6 +12,7 @@
 #include "output/rule_report.h"
 #include "output/svg_frame.h"
 #include "output/svg_parts.h"
+#include "output/svg_sight.h"
 #include "output/text_sink.h"
 
 namespace sensor_grid {
@@ -68,6 +69,8 @@ std::vector<std::string> check_caption(const SensorCheck& check, bool shaded, bo
   } else if (check.sensors.size() < static_cast<std::size_t>(check.coverage.cover)) {
     reach += " Fewer than " + std::to_string(check.coverage.cover) +
              " sensors stand in the room: no point is covered by as many.";
+  } else if (out_of_sight(check.room, check.coverage.worst_distance)) {
+    reach += out_of_sight_sentence("room", check.coverage.cover);
   } else if (check.coverage.covered) {
     reach += " Every point of the room is within " + metres_up(check.coverage.worst_distance) +
              " m" + of_sensors(check.coverage.cover) + ".";
@@ -76,8 +79,13 @@ std::vector<std::string> check_caption(const SensorCheck& check, bool shaded, bo
              nearest_sensor(check.coverage.cover) + ", beyond the range.";
   }
   lines.push_back(reach);
+  const bool sight = check.room.sight();
+  if (sight) {
+    lines.push_back(sight_words(check.room, check.coverage.cover) + "; inner walls drawn thick.");
+  }
   if (!check.coverage.covered) {
-    lines.push_back("Out of range" + std::string(shaded ? " (shaded red): " : ": ") +
+    lines.push_back(std::string(sight ? "Out of sight or range" : "Out of range") +
+                    (shaded ? (sight ? " (hatched red): " : " (shaded red): ") : ": ") +
                     figure(check.uncovered_area) + " square metres, " +
                     figure(check.uncovered_percent()) + "% of the room.");
   }
@@ -136,18 +144,26 @@ void write_check_svg(std::ostream& out, const SensorCheck& check) {
       << "\" fill=\"none\" stroke=\"#2e86de\" stroke-opacity=\"0.45\"/>\n"
       << "<circle id=\"covered\" r=\"" << Pixels{reach} << "\" fill=\"#ffffff\"/>\n"
       << "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  // The floor in the colour of a gap, then every sensor's reach in white over it.
-  svg << "<path id=\"gaps\" fill-rule=\"evenodd\" fill=\"" << gap_colour
-      << "\" fill-opacity=\"0.45\" d=\"";
-  write_floor_path(svg, check.room, frame);
-  svg << "\"/>\n";
-  if (shaded) {
-    write_at(svg, frame, check, 0, check.sensors.size(), "id=\"reached\" clip-path=\"url(#floor)\"",
-             "covered");
+  if (check.room.sight()) {
+    // Sight cuts the reaches: the gaps are hatched line by line.
+    if (shaded && !check.coverage.covered) {
+      write_out_of_sight(svg, check.room, check.sensors, check.range, check.coverage.cover, frame);
+    }
+  } else {
+    // The floor in the colour of a gap, then every sensor's reach in white over it.
+    svg << "<path id=\"gaps\" fill-rule=\"evenodd\" fill=\"" << gap_colour
+        << "\" fill-opacity=\"0.45\" d=\"";
+    write_floor_path(svg, check.room, frame);
+    svg << "\"/>\n";
+    if (shaded) {
+      write_at(svg, frame, check, 0, check.sensors.size(),
+               "id=\"reached\" clip-path=\"url(#floor)\"", "covered");
+    }
   }
   svg << "<path id=\"room\" fill=\"none\" stroke=\"#222222\" stroke-width=\"2\" d=\"";
   write_floor_path(svg, check.room, frame);
   svg << "\"/>\n";
+  if (check.room.sight()) write_inner_walls(svg, check.room, frame);
   if (circles) {
     write_at(svg, frame, check, 0, check.sensors.size(),
              "id=\"coverage\" clip-path=\"url(#reach-margin)\"", "reach");
@@ -166,7 +182,7 @@ void write_check_svg(std::ostream& out, const SensorCheck& check) {
       svg << "</g>\n";
     }
   }
-  if (!check.sensors.empty()) {
+  if (!check.sensors.empty() && !out_of_sight(check.room, check.coverage.worst_distance)) {
     write_worst_point(svg, check.coverage, frame, {.ring = 7, .label_offset = 10});
   }
   write_caption(svg, lines, frame.left, caption_top);

@@ -59,6 +59,10 @@ void append_worst(TextSink& text, const SensorCheck& check) {
     text << "none, there are fewer than " << coverage.cover << " sensors\n";
     return;
   }
+  if (out_of_sight(check.room, coverage.worst_distance)) {
+    text << none_in_sight(coverage.cover) << "\n";
+    return;
+  }
   text << ShortestUp{coverage.worst_distance, coverage.worst_bound} << "m, at ("
        << Placed{static_cast<float>(coverage.worst_point.x), check.room.origin().x} << " , "
        << Placed{static_cast<float>(coverage.worst_point.y), check.room.origin().y} << ")\n";
@@ -108,6 +112,9 @@ void compare_text(std::ostream& out, const CheckComparison& comparison) {
   TextSink text(out);
   if (comparison.given.rule) append_rule_lines(text, *comparison.given.rule);
   append_room(text, comparison.given);
+  if (comparison.given.room.sight()) {
+    text << sight_words(comparison.given.room, comparison.given.coverage.cover) << "\n";
+  }
   text << separator_line << "layout       sensors   worst distance   covered   seconds\n";
   for (const Row& row : rows_of(comparison)) {
     text << padded(row.name, 9, false);
@@ -117,7 +124,10 @@ void compare_text(std::ostream& out, const CheckComparison& comparison) {
       text << padded("0", 11, true) << "   " << padded("none", 17, false) << "no";
     } else {
       text << padded(std::to_string(row.sensors), 11, true) << "   "
-           << padded(worst_text(row.coverage) + "m", 17, false)
+           << padded(out_of_sight(comparison.given.room, row.coverage.worst_distance)
+                         ? none_in_sight(row.coverage.cover)
+                         : worst_text(row.coverage) + "m",
+                     17, false)
            << padded(row.coverage.covered ? "yes" : "no", 7, false)
            << padded(seconds_text(row.seconds, 3), 10, true);
     }
@@ -157,7 +167,7 @@ void compare_json(std::ostream& out, const CheckComparison& comparison) {
     if (row.refusal == Refusal::none) {
       const Coverage& coverage = row.coverage;
       json << "\"sensors\": " << row.sensors << ", \"worst_distance\": ";
-      if (row.sensors > 0) {
+      if (row.sensors > 0 && !out_of_sight(comparison.given.room, coverage.worst_distance)) {
         json << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
              << JsonPlaced{static_cast<float>(coverage.worst_point.x),
                            comparison.given.room.origin().x}
@@ -170,6 +180,7 @@ void compare_json(std::ostream& out, const CheckComparison& comparison) {
       }
       json << ", \"covered\": " << JsonBool{coverage.covered};
       if (coverage.cover > 1) json << ", \"cover\": " << coverage.cover;
+      json << sight_json(comparison.given.room);
     } else {
       json << "\"sensors\": null, \"refusal\": \"" << refusal_key(row.refusal) << "\"";
     }
@@ -199,6 +210,7 @@ void write_check_text(std::ostream& out, const SensorCheck& check) {
   append_room(text, check);
   text << "Sensors given: " << check.given << "\n";
   if (check.completed) text << "Sensors added: " << check.added() << "\n";
+  if (check.room.sight()) text << sight_words(check.room, check.coverage.cover) << "\n";
   append_worst(text, check);
   text << "Covered: " << (check.coverage.covered ? "yes" : "no") << "\nUncovered area: ";
   if (check.coverage.covered) {
@@ -250,7 +262,7 @@ void write_check_json(std::ostream& out, const SensorCheck& check) {
   }
   const Coverage& coverage = check.coverage;
   json << (check.sensors.empty() ? "],\n" : "\n  ],\n") << "  \"coverage\": {\"worst_distance\": ";
-  if (check.sensors.empty()) {
+  if (check.sensors.empty() || out_of_sight(room, coverage.worst_distance)) {
     json << "null, \"worst_point\": null";
   } else {
     json << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
@@ -259,7 +271,7 @@ void write_check_json(std::ostream& out, const SensorCheck& check) {
   }
   json << ", \"covered\": " << JsonBool{coverage.covered};
   if (coverage.cover > 1) json << ", \"cover\": " << coverage.cover;
-  json << "},\n  \"uncovered_area\": " << JsonWide{check.uncovered_area}
+  json << sight_json(room) << "},\n  \"uncovered_area\": " << JsonWide{check.uncovered_area}
        << ",\n  \"uncovered_percent\": "
        << JsonNumber{static_cast<float>(check.uncovered_percent())};
   if (check.rule) {

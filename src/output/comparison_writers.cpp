@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "output/comparison_cells.h"
+#include "output/cover_words.h"
 #include "output/formats.h"
 #include "output/json_text.h"
 #include "output/report.h"
@@ -21,15 +23,26 @@ void write_comparison_text(std::ostream& out, const Comparison& comparison) {
   } else {
     text << "Sensors for a floor of " << floor_description(room) << ",";
   }
-  text << " with a range of " << Shortest{comparison.range} << "m\n"
-       << separator_line << "pattern      sensors   worst distance   covered   seconds\n";
+  text << " with a range of " << Shortest{comparison.range} << "m\n";
+  if (room.sight()) {
+    // The cover asked for, as the layouts that were not refused carry it.
+    int cover = 1;
+    for (const PatternSummary& summary : comparison.patterns) {
+      cover = std::max(cover, summary.coverage.cover);
+    }
+    text << sight_words(room, cover) << "\n";
+  }
+  text << separator_line << "pattern      sensors   worst distance   covered   seconds\n";
   for (const PatternSummary& summary : comparison.patterns) {
     text << padded(std::string(pattern_name(summary.pattern)), 8, false);
     if (summary.refusal != Refusal::none) {
       text << "   " << refusal_message(summary.refusal);
     } else {
       text << padded(std::to_string(summary.sensors), 12, true) << "   "
-           << padded(worst_text(summary.coverage) + "m", 17, false)
+           << padded(out_of_sight(room, summary.coverage.worst_distance)
+                         ? none_in_sight(summary.coverage.cover)
+                         : worst_text(summary.coverage) + "m",
+                     17, false)
            << padded(summary.coverage.covered ? "yes" : "no", 7, false)
            << padded(seconds_text(summary.seconds, 3), 10, true);
     }
@@ -74,14 +87,19 @@ void write_comparison_json(std::ostream& out, const Comparison& comparison) {
     first = false;
     if (summary.refusal == Refusal::none) {
       const Coverage& coverage = summary.coverage;
-      json << "\"sensors\": " << summary.sensors
-           << ", \"worst_distance\": " << JsonBound{coverage.worst_distance, coverage.worst_bound}
-           << ", \"worst_point\": ["
-           << JsonPlaced{static_cast<float>(coverage.worst_point.x), comparison.room.origin().x}
-           << ","
-           << JsonPlaced{static_cast<float>(coverage.worst_point.y), comparison.room.origin().y}
-           << "], \"covered\": " << JsonBool{coverage.covered};
+      json << "\"sensors\": " << summary.sensors << ", \"worst_distance\": ";
+      if (out_of_sight(comparison.room, coverage.worst_distance)) {
+        json << "null, \"worst_point\": null";
+      } else {
+        json << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
+             << JsonPlaced{static_cast<float>(coverage.worst_point.x), comparison.room.origin().x}
+             << ","
+             << JsonPlaced{static_cast<float>(coverage.worst_point.y), comparison.room.origin().y}
+             << "]";
+      }
+      json << ", \"covered\": " << JsonBool{coverage.covered};
       if (coverage.cover > 1) json << ", \"cover\": " << coverage.cover;
+      json << sight_json(comparison.room);
     } else {
       json << "\"sensors\": null, \"refusal\": \"" << refusal_key(summary.refusal) << "\"";
     }

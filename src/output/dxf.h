@@ -22,6 +22,9 @@ inline constexpr std::string_view worst = "WORST";        // the point worst ser
 inline constexpr std::string_view labels = "LABELS";      // the rooms' names and figures
 // The floor that no sensor reaches, hatched: only in a drawing in the units of a plan.
 inline constexpr std::string_view uncovered = "UNCOVERED";
+// The inner walls that block sight: only in a drawing of rooms with sight, where UNCOVERED
+// hatches the floor out of sight or range.
+inline constexpr std::string_view partitions = "PARTITIONS";
 
 // The block that stands for a sensor in a drawing in the units of a plan, and its attributes.
 inline constexpr std::string_view sensor_block = "SENSOR";
@@ -36,11 +39,12 @@ enum class RuleLabel { lines, name };
 // when it starts, then room after room, then the end.
 class Drawing {
  public:
-  explicit Drawing(TextSink& sink);
+  // With `sight`, the rooms' sensors cover only what they see.
+  explicit Drawing(TextSink& sink, bool sight = false);
   // A drawing to lay over the plan that the rooms were read from: in the plan's units and its
   // $INSUNITS, each sensor an INSERT of the block SENSOR whose attributes name its room and
   // number it in the room, and the floor of a room not covered hatched on UNCOVERED.
-  Drawing(TextSink& sink, const DrawingUnits& units);
+  Drawing(TextSink& sink, const DrawingUnits& units, bool sight = false);
   // Draws one planned room shifted by `offset` metres, labelled `name` (may be empty).
   void room(const Plan& plan, Point offset, std::string_view name,
             RuleLabel rule_label = RuleLabel::lines);
@@ -68,8 +72,11 @@ class Drawing {
   // The sensor `s` of a room, `index` from 1 in the room, as an INSERT of the sensor's block.
   void insert(Sensor s, Point shift, std::string_view room, std::int64_t index);
   void attribute(std::string_view tag, std::string_view value, double x, double y, bool shown);
-  // The floor of the room that no sensor reaches, hatched, for a room not covered.
+  // The floor of the room that no sensor reaches, hatched, for a room not covered; with sight,
+  // the floor that too few sensors reach in sight.
   void hatch(const Plan& plan, Point offset);
+  // The room's inner walls, on PARTITIONS.
+  void inner_walls(const Plan& plan, Point offset);
   // `lines` centred on (x, y), one under the other, as large as fits a box of `width` by
   // `height` metres: a room's labels in a drawing over a plan, inside the room rather than
   // over its neighbours.
@@ -80,6 +87,7 @@ class Drawing {
   // The room being drawn stands where it stands in the building.
   bool in_place_ = false;
   std::optional<DrawingUnits> units_;
+  bool sight_ = false;
 };
 
 }  // namespace sensor_grid::dxf

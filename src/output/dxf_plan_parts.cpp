@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "output/dxf.h"
+#include "plan/sight_hatch.h"
 #include "plan/uncovered_hatch.h"
 
 namespace sensor_grid::dxf {
@@ -128,7 +129,12 @@ void Drawing::centred_lines(double x, double y, double width, double height,
 void Drawing::hatch(const Plan& plan, Point offset) {
   const Box box = plan.room.bounds();
   const double spacing = std::max(box.x1 - box.x0, box.y1 - box.y0) / hatch_lines;
-  for (const Segment& line : hatch_uncovered(plan.room, plan.sensors, plan.range, spacing)) {
+  // With sight the sensors are a list: the grid, which lays out positions, ignores sight.
+  const std::vector<Segment> lines =
+      plan.room.sight() ? hatch_out_of_sight(plan.room, plan.sensors.points(), plan.range,
+                                             plan.coverage.cover, spacing)
+                        : hatch_uncovered(plan.room, plan.sensors, plan.range, spacing);
+  for (const Segment& line : lines) {
     code(0, "LINE");
     code(8, uncovered);
     real(10, offset.x + line.from.x);

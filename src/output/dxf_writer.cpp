@@ -8,6 +8,7 @@
 
 #include "core/numbers.h"
 #include "core/room_frame.h"
+#include "output/cover_words.h"
 #include "output/dxf.h"
 #include "output/formats.h"
 #include "output/report.h"
@@ -28,7 +29,7 @@ constexpr Layer layer_table[] = {
 
 }  // namespace
 
-Drawing::Drawing(TextSink& sink) : sink_(sink) {
+Drawing::Drawing(TextSink& sink, bool sight) : sink_(sink), sight_(sight) {
   // Drawing units: metres.
   header(6);
   tables();
@@ -36,7 +37,8 @@ Drawing::Drawing(TextSink& sink) : sink_(sink) {
   code(2, "ENTITIES");
 }
 
-Drawing::Drawing(TextSink& sink, const DrawingUnits& units) : sink_(sink), units_(units) {
+Drawing::Drawing(TextSink& sink, const DrawingUnits& units, bool sight)
+    : sink_(sink), units_(units), sight_(sight) {
   header(units.insunits);
   tables();
   blocks();
@@ -70,15 +72,18 @@ void Drawing::tables() {
   code(0, "ENDTAB");
   code(0, "TABLE");
   code(2, "LAYER");
-  const std::size_t layers = std::size(layer_table) - (units_ ? 0 : 1);
-  code(70, std::to_string(layers));
-  for (std::size_t k = 0; k < layers; ++k) {
+  const std::size_t layers = std::size(layer_table) - (units_ || sight_ ? 0 : 1);
+  code(70, std::to_string(layers + (sight_ ? 1 : 0)));
+  const auto layer = [&](const Layer& entry) {
     code(0, "LAYER");
-    code(2, layer_table[k].name);
+    code(2, entry.name);
     code(70, "0");
-    code(62, std::to_string(layer_table[k].colour));
+    code(62, std::to_string(entry.colour));
     code(6, "CONTINUOUS");
-  }
+  };
+  for (std::size_t k = 0; k < layers; ++k) layer(layer_table[k]);
+  // Dark grey.
+  if (sight_) layer({partitions, 250});
   code(0, "ENDTAB");
   code(0, "ENDSEC");
 }
@@ -101,26 +106,32 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name, RuleLa
   };
   ring(plan.room.shape().outline);
   for (const Ring& hole : plan.room.shape().holes) ring(hole);
+  if (plan.room.sight()) inner_walls(plan, offset);
 
   sensor_circles(plan, offset, name);
-  if (units_ && !plan.coverage.covered) hatch(plan, offset);
+  if ((units_ || plan.room.sight()) && !plan.coverage.covered) hatch(plan, offset);
 
   const Box box = plan.room.bounds();
   const double extent = std::max(box.x1 - box.x0, box.y1 - box.y0);
   const double height = extent > 0.0 ? std::clamp(extent / 40.0, 0.05, 2.0) : 0.25;
   const Coverage& worst_served = plan.coverage;
-  const double wx = offset.x + worst_served.worst_point.x;
-  const double wy = offset.y + worst_served.worst_point.y;
-  code(0, "POINT");
-  code(8, worst);
-  placed(10, static_cast<float>(worst_served.worst_point.x), offset.x);
-  placed(20, static_cast<float>(worst_served.worst_point.y), offset.y);
-  text(wx, wy + height / 2, height * 0.6, "worst " + metres_up(worst_served.worst_distance) + " m");
+  const bool unseen = out_of_sight(plan.room, worst_served.worst_distance);
+  if (!unseen) {
+    const double wx = offset.x + worst_served.worst_point.x;
+    const double wy = offset.y + worst_served.worst_point.y;
+    code(0, "POINT");
+    code(8, worst);
+    placed(10, static_cast<float>(worst_served.worst_point.x), offset.x);
+    placed(20, static_cast<float>(worst_served.worst_point.y), offset.y);
+    text(wx, wy + height / 2, height * 0.6,
+         "worst " + metres_up(worst_served.worst_distance) + " m");
+  }
 
   const std::int64_t count = plan.sensors.size();
   std::string figures = std::to_string(count) + (count == 1 ? " sensor" : " sensors") + ", range " +
                         metres(plan.range) + " m, " +
                         (worst_served.covered ? "covered" : "not covered");
+  if (unseen) figures += ", " + none_in_sight(worst_served.cover);
   if (plan.rule && rule_label == RuleLabel::name) {
     figures += ", rule " + std::string(plan.rule->rule->name);
   }
@@ -140,6 +151,18 @@ void Drawing::room(const Plan& plan, Point offset, std::string_view name, RuleLa
       text(offset.x + box.x0, below, height * 0.6, line);
       below -= height;
     }
+  }
+}
+
+void Drawing::inner_walls(const Plan& plan, Point offset) {
+  for (const WallSegment& wall : plan.room.walls()) {
+    code(0, "LINE");
+    code(8, partitions);
+    real(10, offset.x + wall.from.x);
+    real(20, offset.y + wall.from.y);
+    real(11, offset.x + wall.to.x);
+    real(21, offset.y + wall.to.y);
+    if (sink_.failed()) return;
   }
 }
 
@@ -215,7 +238,7 @@ namespace sensor_grid {
 
 void write_dxf(std::ostream& out, const Plan& plan) {
   TextSink sink(out);
-  dxf::Drawing drawing(sink);
+  dxf::Drawing drawing(sink, plan.room.sight());
   drawing.room(plan, plan.room.origin(), "");
   drawing.finish();
 }
@@ -223,7 +246,7 @@ void write_dxf(std::ostream& out, const Plan& plan) {
 void write_dxf_over_plan(std::ostream& out, const Plan& plan, const DrawingUnits& units,
                          std::string_view name) {
   TextSink sink(out);
-  dxf::Drawing drawing(sink, units);
+  dxf::Drawing drawing(sink, units, plan.room.sight());
   drawing.room(plan, plan.room.origin(), name);
   drawing.finish();
 }

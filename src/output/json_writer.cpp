@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "output/cover_words.h"
 #include "output/formats.h"
 #include "output/json_text.h"
 #include "output/rule_report.h"
@@ -115,13 +116,17 @@ void write_json(std::ostream& out, const Plan& plan) {
   append_sensor_lines(json, plan.sensors, format_shortest,
                       {.open = "    [", .middle = ",", .close = "]", .between = ",\n"}, origin);
   const Coverage& coverage = plan.coverage;
-  json << "\n  ],\n  \"coverage\": {\"worst_distance\": "
-       << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
-       << JsonPlaced{static_cast<float>(coverage.worst_point.x), origin.x} << ","
-       << JsonPlaced{static_cast<float>(coverage.worst_point.y), origin.y}
-       << "], \"covered\": " << JsonBool{coverage.covered};
+  json << "\n  ],\n  \"coverage\": {\"worst_distance\": ";
+  if (out_of_sight(room, coverage.worst_distance)) {
+    json << "null, \"worst_point\": null";
+  } else {
+    json << JsonBound{coverage.worst_distance, coverage.worst_bound} << ", \"worst_point\": ["
+         << JsonPlaced{static_cast<float>(coverage.worst_point.x), origin.x} << ","
+         << JsonPlaced{static_cast<float>(coverage.worst_point.y), origin.y} << "]";
+  }
+  json << ", \"covered\": " << JsonBool{coverage.covered};
   if (coverage.cover > 1) json << ", \"cover\": " << coverage.cover;
-  json << "}\n}\n";
+  json << sight_json(room) << "}\n}\n";
 }
 
 }  // namespace sensor_grid

@@ -61,11 +61,16 @@ void append_point_block(TextSink& text, const Plan& plan) {
     append_floor(text, plan);
   }
   const Coverage& coverage = plan.coverage;
-  text << "\nWorst distance to the " << nearest_sensor(coverage.cover) << ": "
-       << ShortestUp{coverage.worst_distance, coverage.worst_bound} << "m, at ("
-       << Placed{static_cast<float>(coverage.worst_point.x), plan.room.origin().x} << " , "
-       << Placed{static_cast<float>(coverage.worst_point.y), plan.room.origin().y} << ")\n"
-       << separator_line << "Coordinates of sensors:\n";
+  if (plan.room.sight()) text << "\n" << sight_words(plan.room, coverage.cover);
+  text << "\nWorst distance to the " << nearest_sensor(coverage.cover) << ": ";
+  if (out_of_sight(plan.room, coverage.worst_distance)) {
+    text << none_in_sight(coverage.cover) << "\n";
+  } else {
+    text << ShortestUp{coverage.worst_distance, coverage.worst_bound} << "m, at ("
+         << Placed{static_cast<float>(coverage.worst_point.x), plan.room.origin().x} << " , "
+         << Placed{static_cast<float>(coverage.worst_point.y), plan.room.origin().y} << ")\n";
+  }
+  text << separator_line << "Coordinates of sensors:\n";
   append_sensor_lines(text, plan.sensors, format_shortest, report_line, plan.room.origin());
 }
 

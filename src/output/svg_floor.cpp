@@ -15,6 +15,7 @@
 #include "output/rule_report.h"
 #include "output/svg_frame.h"
 #include "output/svg_parts.h"
+#include "output/svg_sight.h"
 #include "output/text_sink.h"
 
 namespace sensor_grid {
@@ -75,19 +76,27 @@ std::vector<std::string> floor_caption(const Plan& plan, bool circles, bool mark
                                                           : ", on a lattice with its gaps closed.";
   lines.push_back(first);
   std::string reach = "Range " + metres(plan.range) + (circles ? " m (the circles)." : " m.");
-  reach += plan.coverage.covered
+  reach += out_of_sight(plan.room, plan.coverage.worst_distance)
+               ? out_of_sight_sentence("floor", plan.coverage.cover)
+           : plan.coverage.covered
                ? " Every point of the floor is within " + metres_up(plan.coverage.worst_distance) +
                      " m" + of_sensors(plan.coverage.cover) + "."
                : " Some points of the floor are " + metres_up(plan.coverage.worst_distance) +
                      " m from the " + nearest_sensor(plan.coverage.cover) + ", beyond the range.";
   lines.push_back(reach);
+  if (plan.room.sight()) {
+    std::string sight = sight_words(plan.room, plan.coverage.cover) + "; inner walls drawn thick";
+    if (!plan.coverage.covered) sight += "; hatched red: out of sight or range";
+    lines.push_back(sight + ".");
+  }
   if (plan.rule) {
     for (std::string& line : rule_lines(*plan.rule)) lines.push_back(std::move(line) + ".");
   }
   char area[max_real_chars];
   lines.push_back("A floor of " +
                   std::string(area, format_wide(area, plan.room.area(), format_report_number)) +
-                  " square metres, drawn to scale, north up; distances run straight across it.");
+                  " square metres, drawn to scale, north up" +
+                  (plan.room.sight() ? "." : "; distances run straight across it."));
   if (!marks) {
     lines.push_back("Too many sensors to draw (above " + std::to_string(max_marks) +
                     "): --format csv lists them all.");
@@ -141,10 +150,20 @@ void write_floor_svg(std::ostream& out, const Plan& plan) {
                      "reach");
   }
   write_wall_lengths(svg, plan.room, frame);
+  if (plan.room.sight()) {
+    // With sight the sensors are a list: the grid, which lays out positions, ignores sight.
+    if (!plan.coverage.covered && marks) {
+      write_out_of_sight(svg, plan.room, plan.sensors.points(), plan.range, plan.coverage.cover,
+                         frame);
+    }
+    write_inner_walls(svg, plan.room, frame);
+  }
   if (marks) {
     write_at_sensors(svg, frame, plan.sensors, "id=\"sensors\"", "sensor");
   }
-  write_worst_point(svg, plan.coverage, frame, {.ring = 6, .label_offset = 9});
+  if (!out_of_sight(plan.room, plan.coverage.worst_distance)) {
+    write_worst_point(svg, plan.coverage, frame, {.ring = 6, .label_offset = 9});
+  }
   write_caption(svg, lines, frame.left, caption_top);
   svg << "</svg>\n";
 }

@@ -191,7 +191,8 @@ double mark_radius(const Plan& plan, const Frame& frame) {
 }  // namespace
 
 void write_svg(std::ostream& out, const Plan& plan) {
-  if (!plan.room.is_rectangle()) {
+  // A rectangle with sight is drawn as a floor, with its walls.
+  if (!plan.room.is_rectangle() || plan.room.sight()) {
     write_floor_svg(out, plan);
     return;
   }

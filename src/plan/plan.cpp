@@ -94,7 +94,7 @@ Refusal lay_out_grid(Plan& plan, const PlanRequest& request) {
   } else {
     plan.sensors = SensorSet(plan.grid_layout.lengths, plan.grid_layout.breadths);
   }
-  if (request.prove && request.cover > 1) {
+  if (request.prove && (request.cover > 1 || plan.room.sight())) {
     // Judged by the same proof as any layout, which needs the sensors one by one.
     if (plan.sensors.size() > max_pattern_sensors) return Refusal::too_many_sensors;
     std::vector<Sensor> sensors;

@@ -11,6 +11,7 @@
 #include "patterns/completion.h"
 #include "patterns/k_cover.h"
 #include "patterns/sight_cover.h"
+#include "plan/seen_regions.h"
 #include "search/k_uncovered_area.h"
 #include "search/uncovered_area.h"
 
@@ -111,9 +112,11 @@ CheckResult check_sensors(float range, Room room, std::vector<Sensor> given,
     check.coverage = prove_coverage(range, check.room, check.sensors, request.cover);
   }
   check.coverage.covered = !check.sensors.empty() && within_range(check.coverage, range, request);
-  check.uncovered_area = check.coverage.covered ? 0.0
-                         : request.cover > 1
-                             ? k_uncovered_area(check.room, check.sensors, range, request.cover)
+  check.uncovered_area =
+      check.coverage.covered ? 0.0
+      : check.room.sight()   ? k_uncovered_area(check.room, check.sensors, range, request.cover,
+                                                seen_regions(check.room, check.sensors))
+      : request.cover > 1    ? k_uncovered_area(check.room, check.sensors, range, request.cover)
                              : uncovered_floor_area(check.room, check.sensors, range);
   return result;
 }
