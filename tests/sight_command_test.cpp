@@ -175,6 +175,27 @@ TEST(SightCommand, CheckWithAShadowJson) {
             "}\n");
 }
 
+// The grid stays the classic layout, judged in sight: a closed pocket of walls around no
+// sensor leaves it uncovered, and every pattern that places points adds a sensor there.
+TEST(SightCommand, GridIsJudgedInSight) {
+  const std::string pocket = "LINESTRING(0.5 0.5, 1.5 0.5, 1.5 1.5, 0.5 1.5, 0.5 0.5)";
+  const CommandResult grid = run_command(
+      {"3", "10", "6", "--walls", pocket, "--pattern", "grid", "--format", "json"}, "");
+  EXPECT_EQ(grid.status, 0);
+  const nlohmann::json plan = nlohmann::json::parse(grid.out);
+  EXPECT_EQ(plan["counts"]["total"], 24);
+  EXPECT_EQ(plan["coverage"]["covered"], false);
+  EXPECT_TRUE(plan["coverage"]["worst_distance"].is_null());
+  for (const char* pattern : {"square", "hex", "best"}) {
+    SCOPED_TRACE(pattern);
+    const CommandResult laid = run_command(
+        {"3", "10", "6", "--walls", pocket, "--pattern", pattern, "--format", "json"}, "");
+    const nlohmann::json json = nlohmann::json::parse(laid.out);
+    EXPECT_EQ(json["coverage"]["covered"], true);
+    EXPECT_LE(json["coverage"]["worst_distance"].get<double>(), 3.0);
+  }
+}
+
 // The uncovered area counts a sensor only where it sees. Each range reaches every point that
 // its sensors see, and no layout covers the room, with sight or without.
 TEST(SightCommand, UncoveredAreaIsWhatTooFewSensorsSee) {
