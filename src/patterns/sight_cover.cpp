@@ -1,9 +1,11 @@
 #include "patterns/sight_cover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,8 @@ using Taken = std::set<std::pair<float, float>>;
 
 // A place for a new sensor at `p`, or failing that as near it as one may stand apart from the
 // others: out from p by growing fractions of the range, round the compass.
-std::optional<Sensor> place_near(const SensorPlaces& places, Point p, float r, const Taken& taken) {
+std::optional<Sensor> place_near(const Room& room, const SensorPlaces& places, Point p, float r,
+                                 const Taken& taken, std::span<const Sensor> others) {
   constexpr double diagonal = 0.70710678118654752;
   constexpr double dx[] = {1, diagonal, 0, -diagonal, -1, -diagonal, 0, diagonal};
   constexpr double dy[] = {0, diagonal, 1, diagonal, 0, -diagonal, -1, -diagonal};
@@ -36,6 +39,49 @@ std::optional<Sensor> place_near(const SensorPlaces& places, Point p, float r, c
       if (fraction == 0.0) break;
     }
   }
+  // At a corner of the floor: in along the corner's bisector, either way.
+  std::vector<const Ring*> rings{&room.shape().outline};
+  for (const Ring& hole : room.shape().holes) rings.push_back(&hole);
+  for (const Ring* ring : rings) {
+    for (std::size_t i = 0; i < ring->size(); ++i) {
+      const Point c = (*ring)[i];
+      if (std::abs(c.x - p.x) > 1e-5 * (1 + std::abs(c.x)) ||
+          std::abs(c.y - p.y) > 1e-5 * (1 + std::abs(c.y))) {
+        continue;
+      }
+      const Point a = (*ring)[(i + ring->size() - 1) % ring->size()];
+      const Point b = (*ring)[(i + 1) % ring->size()];
+      const double la = std::sqrt((a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y));
+      const double lb = std::sqrt((b.x - c.x) * (b.x - c.x) + (b.y - c.y) * (b.y - c.y));
+      if (la == 0 || lb == 0) continue;
+      const double ux = (a.x - c.x) / la + (b.x - c.x) / lb;
+      const double uy = (a.y - c.y) / la + (b.y - c.y) / lb;
+      for (const double t : {1e-4, 1e-3, 0.01, 0.05, 0.2}) {
+        for (const double sense : {1.0, -1.0}) {
+          const std::optional<Sensor> s =
+              places.place({c.x + sense * t * r * ux, c.y + sense * t * r * uy});
+          if (s && !taken.contains({s->x, s->y})) return s;
+        }
+      }
+    }
+  }
+  // Elsewhere: in along the way to the nearest sensors, which stand on the floor.
+  std::vector<std::pair<double, Point>> nearest;
+  for (const Sensor& o : others) {
+    const double ox = o.x - p.x;
+    const double oy = o.y - p.y;
+    nearest.emplace_back(ox * ox + oy * oy, Point{o.x, o.y});
+  }
+  const std::size_t tried = std::min<std::size_t>(nearest.size(), 4);
+  std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(tried),
+                    nearest.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < tried; ++i) {
+    const Point q = nearest[i].second;
+    for (const double t : {1e-4, 1e-3, 0.01, 0.03, 0.1, 0.3, 0.5}) {
+      const std::optional<Sensor> s = places.place({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+      if (s && !taken.contains({s->x, s->y})) return s;
+    }
+  }
   return std::nullopt;
 }
 
@@ -45,7 +91,8 @@ Coverage add_where_worst(float r, const Room& room, int cover, const SensorPlace
                          std::vector<Sensor>& sensors, Taken& taken) {
   Coverage coverage = prove_coverage(r, room, sensors, cover);
   for (std::size_t added = 0; !coverage.covered && added < most_added; ++added) {
-    const std::optional<Sensor> s = place_near(places, coverage.worst_point, r, taken);
+    const std::optional<Sensor> s =
+        place_near(room, places, coverage.worst_point, r, taken, sensors);
     if (!s) break;
     taken.insert({s->x, s->y});
     sensors.push_back(*s);
