@@ -11,6 +11,7 @@
 
 #include "patterns/clearance.h"
 #include "proof/coverage.h"
+#include "proof/sight_radius.h"
 
 namespace sensor_grid {
 namespace {
@@ -90,12 +91,32 @@ std::optional<Sensor> place_near(const Room& room, const SensorPlaces& places, P
 Coverage add_where_worst(float r, const Room& room, int cover, const SensorPlaces& places,
                          std::vector<Sensor>& sensors, Taken& taken) {
   Coverage coverage = prove_coverage(r, room, sensors, cover);
-  for (std::size_t added = 0; !coverage.covered && added < most_added; ++added) {
-    const std::optional<Sensor> s =
-        place_near(room, places, coverage.worst_point, r, taken, sensors);
-    if (!s) break;
-    taken.insert({s->x, s->y});
-    sensors.push_back(*s);
+  std::size_t added = 0;
+  while (!coverage.covered && added < most_added) {
+    // The worst point, then one point of each stretch of floor still short of the cover, at
+    // least a range apart.
+    std::vector<Point> targets{coverage.worst_point};
+    std::vector<Point> sites;
+    for (const Sensor& s : sensors) sites.push_back({s.x, s.y});
+    const std::vector<Point> beyond =
+        sight_points_beyond(room.shape(), room.walls(), sites, cover, r);
+    targets.insert(targets.end(), beyond.begin(), beyond.end());
+    std::vector<Point> chosen;
+    const std::size_t before = sensors.size();
+    for (const Point& p : targets) {
+      if (added == most_added) break;
+      const bool close = std::any_of(chosen.begin(), chosen.end(), [&](const Point& q) {
+        return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) < double{r} * r;
+      });
+      if (close) continue;
+      const std::optional<Sensor> s = place_near(room, places, p, r, taken, sensors);
+      if (!s) continue;
+      chosen.push_back(p);
+      taken.insert({s->x, s->y});
+      sensors.push_back(*s);
+      ++added;
+    }
+    if (sensors.size() == before) break;
     coverage = prove_coverage(r, room, sensors, cover);
   }
   return coverage;
@@ -147,8 +168,10 @@ PointLayout sight_layout(Pattern pattern, float r, const Room& room,
   for (const Sensor& s : layout.sensors) taken.insert({s.x, s.y});
   const std::size_t laid = layout.sensors.size();
   layout.coverage = add_where_worst(r, room, cover, places, layout.sensors, taken);
-  if (pattern == Pattern::best && layout.coverage.covered && layout.sensors.size() > laid) {
-    prune_near(r, room, cover, layout.sensors, 0, laid, layout.coverage);
+  if (layout.coverage.covered && layout.sensors.size() > laid) {
+    // Best may give up any sensor near those added; a lattice keeps its own.
+    prune_near(r, room, cover, layout.sensors, pattern == Pattern::best ? 0 : laid, laid,
+               layout.coverage);
   }
   return layout;
 }

@@ -351,6 +351,19 @@ class Search {
     return worst;
   }
 
+  // Each cell's largest candidate value beyond `bound`, with the sites within it of the cell.
+  std::vector<Candidate> beyond(double bound) {
+    std::vector<Candidate> found;
+    for (int row = 0; row < grid_.rows(); ++row) {
+      for (int column = 0; column < grid_.columns(); ++column) {
+        Candidate worst;
+        cell(column, row, bound, worst);
+        if (worst.distance > bound) found.push_back(worst);
+      }
+    }
+    return found;
+  }
+
  private:
   void cell(int column, int row, double bound, Candidate& worst) {
     const auto index = static_cast<std::size_t>(row * grid_.columns() + column);
@@ -572,6 +585,17 @@ class Search {
 };
 
 }  // namespace
+
+std::vector<Candidate> kth_beyond_in_sight(const SightObstacles& obstacles,
+                                           std::span<const IntPoint> sites, int k, double reach) {
+  if (obstacles.floor.corners.empty()) return {};
+  if (k < 1 || sites.size() < static_cast<std::size_t>(k)) {
+    const IntPoint corner = obstacles.floor.corners.front();
+    return {{infinity, approx(corner.x), approx(corner.y)}};
+  }
+  Search search(obstacles, sites, k);
+  return search.beyond(std::max(reach, 1.0));
+}
 
 Candidate worst_kth_in_sight(const SightObstacles& obstacles, std::span<const IntPoint> sites,
                              int k, double reach) {

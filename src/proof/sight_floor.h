@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "core/exact_geometry.h"
 #include "sight/obstacles.h"
@@ -13,5 +14,11 @@ namespace sensor_grid::exact {
 // part of the floor; -1 for a floor without corners. `reach` (mesh units) only guides the work.
 Candidate worst_kth_in_sight(const SightObstacles& obstacles, std::span<const IntPoint> sites,
                              int k, double reach);
+
+// Points of the floor, about one in each cell of a grid of about two sites a cell, where the
+// k-th nearest site in sight lies beyond `reach` (mesh units), each with that distance (or a
+// larger one, or infinity where fewer than k see it): none when none is.
+std::vector<Candidate> kth_beyond_in_sight(const SightObstacles& obstacles,
+                                           std::span<const IntPoint> sites, int k, double reach);
 
 }  // namespace sensor_grid::exact

@@ -119,34 +119,49 @@ std::vector<exact::IntSegment> kept_on_floor(std::vector<exact::IntSegment> wall
   return kept;
 }
 
-}  // namespace
+// A room, its walls and its sites on the proof's mesh; `ok` false when fewer than k sites stand
+// in the floor's box or no mesh holds them.
+struct Meshed {
+  bool ok = false;
+  Box box;
+  exact::Snapping snapping;
+  exact::SightObstacles obstacles;
+  std::vector<exact::IntPoint> points;
+  double slack = 0.0;
 
-CoveringRadius sight_covering_radius(const Polygon& room, std::span<const WallSegment> walls,
-                                     std::span<const Point> sites, int k, double reach) {
-  if (room.outline.empty()) return {0.0, {}};
-  const Box box = bounds_of(room);
-  if (k < 1 || sites.size() < static_cast<std::size_t>(k)) return {infinity, {box.x0, box.y0}};
+  Point metres(double x, double y) const {
+    const Point where{box.x0 + (x + snapping.shift_x) * snapping.step,
+                      box.y0 + (y + snapping.shift_y) * snapping.step};
+    return {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)};
+  }
+};
+
+Meshed meshed(const Polygon& room, std::span<const WallSegment> walls, std::span<const Point> sites,
+              int k) {
+  Meshed m;
+  m.box = bounds_of(room);
+  if (k < 1 || sites.size() < static_cast<std::size_t>(k)) return m;
   // A site off the floor's box sees nothing.
   std::vector<Point> inside;
   for (const Point& s : sites) {
-    if (s.x >= box.x0 && s.x <= box.x1 && s.y >= box.y0 && s.y <= box.y1) inside.push_back(s);
+    if (s.x >= m.box.x0 && s.x <= m.box.x1 && s.y >= m.box.y0 && s.y <= m.box.y1) {
+      inside.push_back(s);
+    }
   }
   exact::Relevant relevant;
-  exact::select_relevant(box, inside, 0.0, relevant);
-  const exact::Snapping& snapping = relevant.snapping;
-  if (relevant.sites.size() < static_cast<std::size_t>(k) || snapping.step == infinity) {
-    return {infinity, {box.x0, box.y0}};
+  exact::select_relevant(m.box, inside, 0.0, relevant);
+  m.snapping = relevant.snapping;
+  if (relevant.sites.size() < static_cast<std::size_t>(k) || m.snapping.step == infinity) {
+    return m;
   }
-  std::vector<exact::IntPoint> points;
-  const double moved = exact::snap(relevant.sites, box, snapping, points);
-  exact::SightObstacles obstacles;
-  exact::IntPolygon& polygon = obstacles.floor;
-  double shifted = exact::snap(room.outline, box, snapping, polygon.corners);
+  const double moved = exact::snap(relevant.sites, m.box, m.snapping, m.points);
+  exact::IntPolygon& polygon = m.obstacles.floor;
+  double shifted = exact::snap(room.outline, m.box, m.snapping, polygon.corners);
   polygon.ring_ends.push_back(polygon.corners.size());
   std::vector<exact::IntPoint> ring;
   for (const Ring& hole : room.holes) {
     if (hole.empty()) continue;
-    shifted = std::max(shifted, exact::snap(hole, box, snapping, ring));
+    shifted = std::max(shifted, exact::snap(hole, m.box, m.snapping, ring));
     polygon.corners.insert(polygon.corners.end(), ring.begin(), ring.end());
     polygon.ring_ends.push_back(polygon.corners.size());
   }
@@ -156,20 +171,42 @@ CoveringRadius sight_covering_radius(const Polygon& room, std::span<const WallSe
     ends.push_back(w.to);
   }
   std::vector<exact::IntPoint> snapped_ends;
-  exact::snap(ends, box, snapping, snapped_ends);
+  exact::snap(ends, m.box, m.snapping, snapped_ends);
   std::vector<exact::IntSegment> segments;
   for (std::size_t i = 0; i + 1 < snapped_ends.size(); i += 2) {
     segments.push_back({snapped_ends[i], snapped_ends[i + 1]});
   }
-  obstacles.walls = cut_at_crossings(kept_on_floor(std::move(segments), polygon));
+  m.obstacles.walls = cut_at_crossings(kept_on_floor(std::move(segments), polygon));
+  m.slack = moved == 0 && shifted == 0 ? 0.0 : exact::raised(moved + shifted);
+  m.ok = true;
+  return m;
+}
 
+}  // namespace
+
+CoveringRadius sight_covering_radius(const Polygon& room, std::span<const WallSegment> walls,
+                                     std::span<const Point> sites, int k, double reach) {
+  if (room.outline.empty()) return {0.0, {}};
+  const Meshed m = meshed(room, walls, sites, k);
+  if (!m.ok) return {infinity, {m.box.x0, m.box.y0}};
   const exact::Candidate worst =
-      exact::worst_kth_in_sight(obstacles, points, k, reach / snapping.step);
-  const double slack = moved == 0 && shifted == 0 ? 0.0 : exact::raised(moved + shifted);
-  const double distance = exact::to_metres(worst.distance, slack, snapping.step);
-  const Point where{box.x0 + (worst.x + snapping.shift_x) * snapping.step,
-                    box.y0 + (worst.y + snapping.shift_y) * snapping.step};
-  return {distance, {std::clamp(where.x, box.x0, box.x1), std::clamp(where.y, box.y0, box.y1)}};
+      exact::worst_kth_in_sight(m.obstacles, m.points, k, reach / m.snapping.step);
+  return {exact::to_metres(worst.distance, m.slack, m.snapping.step), m.metres(worst.x, worst.y)};
+}
+
+std::vector<Point> sight_points_beyond(const Polygon& room, std::span<const WallSegment> walls,
+                                       std::span<const Point> sites, int k, double reach) {
+  if (room.outline.empty()) return {};
+  const Meshed m = meshed(room, walls, sites, k);
+  if (!m.ok) return {{m.box.x0, m.box.y0}};
+  std::vector<exact::Candidate> found =
+      exact::kth_beyond_in_sight(m.obstacles, m.points, k, reach / m.snapping.step);
+  std::sort(found.begin(), found.end(), [](const exact::Candidate& a, const exact::Candidate& b) {
+    return a.distance > b.distance;
+  });
+  std::vector<Point> points;
+  for (const exact::Candidate& c : found) points.push_back(m.metres(c.x, c.y));
+  return points;
 }
 
 }  // namespace sensor_grid

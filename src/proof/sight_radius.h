@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "core/geometry.h"
 #include "core/walls.h"
@@ -18,5 +19,11 @@ namespace sensor_grid {
 // is that of kth_covering_radius for the floor, the sites and the walls as snapped to its mesh.
 CoveringRadius sight_covering_radius(const Polygon& room, std::span<const WallSegment> walls,
                                      std::span<const Point> sites, int k, double reach);
+
+// Points of the floor, worst first and about one for each two sites' worth of it, whose k-th
+// nearest site in sight lies beyond `reach` (metres) or which fewer than k sites see: none when
+// every point is within reach of k sites in sight. Where to add sensors, not a proof.
+std::vector<Point> sight_points_beyond(const Polygon& room, std::span<const WallSegment> walls,
+                                       std::span<const Point> sites, int k, double reach);
 
 }  // namespace sensor_grid
