@@ -89,18 +89,20 @@ std::optional<Sensor> place_near(const Room& room, const SensorPlaces& places, P
 // Adds sensors at the worst point in turn until the cover holds or the bound is reached, and
 // returns the coverage of all of them.
 Coverage add_where_worst(float r, const Room& room, int cover, const SensorPlaces& places,
-                         std::vector<Sensor>& sensors, Taken& taken) {
+                         std::vector<Sensor>& sensors, Taken& taken, bool one_at_a_time) {
   Coverage coverage = prove_coverage(r, room, sensors, cover);
   std::size_t added = 0;
   while (!coverage.covered && added < most_added) {
     // The worst point, then one point of each stretch of floor still short of the cover, at
     // least a range apart.
     std::vector<Point> targets{coverage.worst_point};
-    std::vector<Point> sites;
-    for (const Sensor& s : sensors) sites.push_back({s.x, s.y});
-    const std::vector<Point> beyond =
-        sight_points_beyond(room.shape(), room.walls(), sites, cover, r);
-    targets.insert(targets.end(), beyond.begin(), beyond.end());
+    if (!one_at_a_time) {
+      std::vector<Point> sites;
+      for (const Sensor& s : sensors) sites.push_back({s.x, s.y});
+      const std::vector<Point> beyond =
+          sight_points_beyond(room.shape(), room.walls(), sites, cover, r);
+      targets.insert(targets.end(), beyond.begin(), beyond.end());
+    }
     std::vector<Point> chosen;
     const std::size_t before = sensors.size();
     for (const Point& p : targets) {
@@ -149,10 +151,9 @@ void prune_near(float r, const Room& room, int cover, std::vector<Sensor>& senso
   }
 }
 
-}  // namespace
-
-PointLayout sight_layout(Pattern pattern, float r, const Room& room,
-                         const PatternOptions& options) {
+// The pattern laid out as if nothing blocked, then completed in sight.
+PointLayout completed_in_sight(Pattern pattern, float r, const Room& room,
+                               const PatternOptions& options) {
   const Room open = room.without_sight();
   const PatternInfo& info = pattern_info(pattern);
   // Lattices laid out in sight are no answers for the room where nothing blocks.
@@ -167,11 +168,29 @@ PointLayout sight_layout(Pattern pattern, float r, const Room& room,
   Taken taken;
   for (const Sensor& s : layout.sensors) taken.insert({s.x, s.y});
   const std::size_t laid = layout.sensors.size();
-  layout.coverage = add_where_worst(r, room, cover, places, layout.sensors, taken);
+  layout.coverage =
+      add_where_worst(r, room, cover, places, layout.sensors, taken, pattern == Pattern::best);
   if (layout.coverage.covered && layout.sensors.size() > laid) {
     // Best may give up any sensor near those added; a lattice keeps its own.
     prune_near(r, room, cover, layout.sensors, pattern == Pattern::best ? 0 : laid, laid,
                layout.coverage);
+  }
+  return layout;
+}
+
+}  // namespace
+
+PointLayout sight_layout(Pattern pattern, float r, const Room& room,
+                         const PatternOptions& options) {
+  PointLayout layout = completed_in_sight(pattern, r, room, options);
+  if (pattern != Pattern::best) return layout;
+  // Best is never worse than the lattices completed in sight.
+  for (const Pattern lattice : {Pattern::square, Pattern::hex}) {
+    PointLayout other = completed_in_sight(lattice, r, room, options);
+    const bool better = other.coverage.covered && !other.too_many &&
+                        other.shortfall == ClearanceShortfall::none &&
+                        (!layout.coverage.covered || other.sensors.size() < layout.sensors.size());
+    if (better) layout = std::move(other);
   }
   return layout;
 }
@@ -184,7 +203,7 @@ PointLayout sight_completion(float r, const Room& room, std::span<const Sensor> 
   Taken taken;
   for (const Sensor& s : sensors) taken.insert({s.x, s.y});
   PointLayout layout;
-  layout.coverage = add_where_worst(r, room, cover, places, sensors, taken);
+  layout.coverage = add_where_worst(r, room, cover, places, sensors, taken, false);
   if (layout.coverage.covered && sensors.size() > given.size()) {
     prune_near(r, room, cover, sensors, given.size(), given.size(), layout.coverage);
   }
