@@ -14,21 +14,11 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-Box bounds_of(const Polygon& room) {
-  Box box{room.outline.front().x, room.outline.front().y, room.outline.front().x,
-          room.outline.front().y};
-  for (const Point& p : room.outline) {
-    box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
-           std::max(box.y1, p.y)};
-  }
-  return box;
-}
-
 }  // namespace
 
 CoveringRadius kth_covering_radius(const Polygon& room, std::span<const Point> sites, int k) {
   if (room.outline.empty()) return {0.0, {}};
-  const Box box = bounds_of(room);
+  const Box box = exact::outline_bounds(room);
   if (k < 1 || sites.size() < static_cast<std::size_t>(k)) return {infinity, {box.x0, box.y0}};
 
   // Any k sites are all within the farthest of their farthest corners from every point.

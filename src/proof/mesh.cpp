@@ -20,6 +20,16 @@ double farthest_corner_squared(const Box& box, const Point& site) {
   return dx * dx + dy * dy;
 }
 
+Box outline_bounds(const Polygon& room) {
+  Box box{room.outline.front().x, room.outline.front().y, room.outline.front().x,
+          room.outline.front().y};
+  for (const Point& p : room.outline) {
+    box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+           std::max(box.y1, p.y)};
+  }
+  return box;
+}
+
 double box_distance_squared(const Box& box, const Point& site) {
   const double dx = std::max({box.x0 - site.x, site.x - box.x1, 0.0});
   const double dy = std::max({box.y0 - site.y, site.y - box.y1, 0.0});

@@ -28,6 +28,9 @@ Difference difference(double a, double b);
 // need not be rigorous, only close.
 double farthest_corner_squared(const Box& box, const Point& site);
 
+// The smallest box that holds the outline of a room with at least one corner.
+Box outline_bounds(const Polygon& room);
+
 // The squared distance from `site` to the box, to within a few roundings.
 double box_distance_squared(const Box& box, const Point& site);
 

@@ -219,6 +219,15 @@ bool sees_probe(const Seen& seen, const Probe& probe) {
   return false;
 }
 
+// The distance from c to the site, rounded up exactly.
+double distance_up(const HPoint& c, IntPoint site) {
+  const int128 ex = c.x - site.x * c.w;
+  const int128 ey = c.y - site.y * c.w;
+  const double fx = approx(ex) / approx(c.w);
+  const double fy = approx(ey) / approx(c.w);
+  return root_up(ex, ey, c.w, std::sqrt(fx * fx + fy * fy));
+}
+
 bool is_viewpoint(IntPoint viewpoint, const SightVertex& v) {
   return !v.hit && v.through == viewpoint;
 }
@@ -532,11 +541,7 @@ class Search {
       if (square > cutoff) break;
       if (!sees_probe(seen_[i], probe)) continue;
       ++seen;
-      const int128 ex = c.x - sites_[i].x * c.w;
-      const int128 ey = c.y - sites_[i].y * c.w;
-      const double fx = approx(ex) / approx(c.w);
-      const double fy = approx(ey) / approx(c.w);
-      exact_.push_back(root_up(ex, ey, c.w, std::sqrt(fx * fx + fy * fy)));
+      exact_.push_back(distance_up(c, sites_[i]));
       if (seen == k_) {
         const double estimate = std::sqrt(square);
         if (estimate + estimate * 0x1p-30 + 0x1p-14 <= worst.distance) return;
@@ -549,11 +554,7 @@ class Search {
       for (std::size_t i = 0; i < sites_.size(); ++i) {
         if (near_mark_[i] == stamp_ || !sees_probe(seen_[i], probe)) continue;
         ++seen;
-        const int128 ex = c.x - sites_[i].x * c.w;
-        const int128 ey = c.y - sites_[i].y * c.w;
-        const double fx = approx(ex) / approx(c.w);
-        const double fy = approx(ey) / approx(c.w);
-        exact_.push_back(root_up(ex, ey, c.w, std::sqrt(fx * fx + fy * fy)));
+        exact_.push_back(distance_up(c, sites_[i]));
       }
       if (seen < k_) {
         worst = {infinity, c.fx, c.fy};

@@ -18,16 +18,6 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-Box bounds_of(const Polygon& room) {
-  Box box{room.outline.front().x, room.outline.front().y, room.outline.front().x,
-          room.outline.front().y};
-  for (const Point& p : room.outline) {
-    box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
-           std::max(box.y1, p.y)};
-  }
-  return box;
-}
-
 // The point nearest to where two segments cross at a point inside both, if they do.
 bool crossing(const exact::IntSegment& s, const exact::IntSegment& t, exact::IntPoint& at) {
   using exact::sign;
@@ -139,7 +129,7 @@ struct Meshed {
 Meshed meshed(const Polygon& room, std::span<const WallSegment> walls, std::span<const Point> sites,
               int k) {
   Meshed m;
-  m.box = bounds_of(room);
+  m.box = exact::outline_bounds(room);
   if (k < 1 || sites.size() < static_cast<std::size_t>(k)) return m;
   // A site off the floor's box sees nothing.
   std::vector<Point> inside;
