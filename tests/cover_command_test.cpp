@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "output/report.h"
 #include "proof/kth_radius.h"
 #include "support/command.h"
 
@@ -118,6 +119,14 @@ TEST(CoverCommand, GridIsJudgedAndBestIsTheDefault) {
   ASSERT_EQ(typed.status, 0);
   EXPECT_TRUE(typed.out.find("Pattern: best") != std::string::npos) << typed.out;
   EXPECT_TRUE(typed.out.find("Worst distance to the 2nd nearest sensor: ") != std::string::npos);
+
+  // The comparison says once, under its heading, what its worst distances are to.
+  const CommandResult compared = run_command({"2", "10", "6", "--cover", "3", "--compare"});
+  ASSERT_EQ(compared.status, 0);
+  EXPECT_EQ(compared.out.substr(0, compared.out.find(separator_line)),
+            "Sensors for a room of 10m by 6m with a range of 2m\n"
+            "Every point within range of 3 sensors; the worst distance is to the 3rd nearest "
+            "sensor\n");
 }
 
 // A layout written in any format and read back for the same room is covered K times as

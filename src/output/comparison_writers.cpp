@@ -24,13 +24,16 @@ void write_comparison_text(std::ostream& out, const Comparison& comparison) {
     text << "Sensors for a floor of " << floor_description(room) << ",";
   }
   text << " with a range of " << Shortest{comparison.range} << "m\n";
+  // The cover asked for, as the layouts that were not refused carry it.
+  int cover = 1;
+  for (const PatternSummary& summary : comparison.patterns) {
+    cover = std::max(cover, summary.coverage.cover);
+  }
   if (room.sight()) {
-    // The cover asked for, as the layouts that were not refused carry it.
-    int cover = 1;
-    for (const PatternSummary& summary : comparison.patterns) {
-      cover = std::max(cover, summary.coverage.cover);
-    }
     text << sight_words(room, cover) << "\n";
+  } else if (cover > 1) {
+    text << "Every point within range" << of_sensors(cover) << "; the worst distance is to the "
+         << nearest_sensor(cover) << "\n";
   }
   text << separator_line << "pattern      sensors   worst distance   covered   seconds\n";
   for (const PatternSummary& summary : comparison.patterns) {
