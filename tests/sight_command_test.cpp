@@ -273,7 +273,9 @@ TEST(SightCommand, RoomsTakeTheirWalls) {
   const CommandResult sight =
       run_command({"--rooms", "-", "--sight", "--format", "json"}, two_rooms);
   ASSERT_EQ(sight.status, 0) << sight.err;
-  for (const nlohmann::json& room : nlohmann::json::parse(sight.out)["rooms"]) {
+  const nlohmann::json rooms = nlohmann::json::parse(sight.out)["rooms"];
+  ASSERT_EQ(rooms.size(), 2u);
+  for (const nlohmann::json& room : rooms) {
     EXPECT_EQ(room["coverage"]["walls"], 0);
   }
 }
