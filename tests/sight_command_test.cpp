@@ -179,8 +179,8 @@ TEST(SightCommand, CheckWithAShadowJson) {
 // sensor leaves it uncovered, and every pattern that places points adds a sensor there.
 TEST(SightCommand, GridIsJudgedInSight) {
   const std::string pocket = "LINESTRING(0.5 0.5, 1.5 0.5, 1.5 1.5, 0.5 1.5, 0.5 0.5)";
-  const CommandResult grid = run_command(
-      {"3", "10", "6", "--walls", pocket, "--pattern", "grid", "--format", "json"}, "");
+  const CommandResult grid =
+      run_command({"3", "10", "6", "--walls", pocket, "--pattern", "grid", "--format", "json"}, "");
   EXPECT_EQ(grid.status, 0);
   const nlohmann::json plan = nlohmann::json::parse(grid.out);
   EXPECT_EQ(plan["counts"]["total"], 24);
@@ -273,9 +273,9 @@ TEST(SightCommand, RoomsTakeTheirWalls) {
   const CommandResult sight =
       run_command({"--rooms", "-", "--sight", "--format", "json"}, two_rooms);
   ASSERT_EQ(sight.status, 0) << sight.err;
-  const nlohmann::json rooms = nlohmann::json::parse(sight.out)["rooms"];
-  ASSERT_EQ(rooms.size(), 2u);
-  for (const nlohmann::json& room : rooms) {
+  const nlohmann::json seen = nlohmann::json::parse(sight.out)["rooms"];
+  ASSERT_EQ(seen.size(), 2u);
+  for (const nlohmann::json& room : seen) {
     EXPECT_EQ(room["coverage"]["walls"], 0);
   }
 }
