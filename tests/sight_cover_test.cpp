@@ -45,7 +45,7 @@ TEST(SightCover, EveryPatternCoversInSight) {
       {"two offices", two_offices(), 4.0f, 1},
       {"two offices, two at every point", two_offices(), 5.0f, 2},
       {"hall with columns", hall_with_columns(), 4.0f, 1},
-      {"hall with columns, three anchors", hall_with_columns(), 8.0f, 3},
+      {"two offices, three anchors", two_offices(), 8.0f, 3},
   };
   for (const Case& c : cases) {
     for (const Pattern pattern : {Pattern::square, Pattern::hex, Pattern::best}) {
