@@ -65,7 +65,7 @@ std::vector<RoomRecord> records_of(std::string_view drawing) {
 }
 
 TEST(DxfPlan, ReadsTheRoomsOfCadDrawingsAsTheSameRoomsTyped) {
-  for (const char* plan : {"office_mm", "bays_r12", "lounge_r2018"}) {
+  for (const char* plan : {"office_mm", "bays_r12", "lounge_r2018", "walls_r2018"}) {
     SCOPED_TRACE(plan);
     const std::vector<ExpectedRoom> expected =
         expected_rooms(plan_file(std::string(plan) + ".rooms"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -32,6 +33,14 @@ const std::string two_rooms =
     R"({"type": "Feature", "properties": {"name": "east", "range": 20}, "geometry": )"
     R"({"type": "Polygon", "coordinates": [[[120, 200], [130, 200], [130, 210], [120, 210], )"
     R"([120, 200]]]}}]})";
+
+// A drawing in millimetres, without units, of the half wall on A-WALL and a desk's edge on
+// FURNITURE; the LINE of the wall begins on line 5.
+const std::string half_wall_drawing =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nA-WALL\n10\n5000\n20\n0\n11\n5000\n21\n8000\n"
+    "0\nLINE\n8\nFURNITURE\n10\n1000\n20\n1000\n11\n2000\n21\n1000\n"
+    "0\nENDSEC\n0\nEOF\n";
 
 TEST(SightCommand, Refusals) {
   struct Case {
@@ -82,6 +91,27 @@ TEST(SightCommand, Refusals) {
        {"--rooms", "-", "--walls", "MULTILINESTRING((105 200, 105 208), (115 202, 115 210))"},
        two_rooms,
        "standard input: wall 2, from (115, 202) to (115, 210), lies in no room"},
+      {"--walls-layer without walls",
+       {"20", "10", "10", "--walls-layer", "A-WALL"},
+       "",
+       "--walls-layer is for a DXF drawing given to --walls"},
+      {"--walls-layer with walls typed",
+       {"20", "10", "10", "--walls", half_wall, "--walls-layer", "A-WALL"},
+       "",
+       "--walls-layer is for a DXF drawing, and the walls are not one"},
+      {"--units with no drawing",
+       {"20", "10", "10", "--walls", half_wall, "--units", "mm"},
+       "",
+       "--units is for a DXF drawing, and neither the room nor the walls are one"},
+      {"--units with no drawing of the rooms or the walls",
+       {"--rooms", "-", "--walls", "LINESTRING(105 200, 105 208)", "--units", "mm"},
+       two_rooms,
+       "--units is for a DXF drawing, and neither the rooms nor the walls are one"},
+      {"a drawing's layer that holds no walls",
+       {"20", "10", "10", "--walls", "@-", "--walls-layer", "DOORS"},
+       half_wall_drawing,
+       "the layer \"DOORS\" of the walls holds no line or polyline; those that do: A-WALL, "
+       "FURNITURE"},
       {"a negative side",
        {"20", "-10", "10", "--walls", half_wall},
        "",
@@ -96,6 +126,54 @@ TEST(SightCommand, Refusals) {
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
               (dialogue_words ? "" : "sensor-grid: ") + c.err);
   }
+}
+
+// Walls read from a drawing, in its units, are the walls typed in metres: the same answer in
+// every format, and the drawing written back holds them in millimetres.
+TEST(SightCommand, WallsFromADrawing) {
+  for (const char* format : {"text", "json", "svg"}) {
+    SCOPED_TRACE(format);
+    const CommandResult typed = run_command(
+        {"9", "10", "10", "--walls", half_wall, "--pattern", "best", "--format", format}, "");
+    const CommandResult drawn = run_command({"9", "10", "10", "--walls", "@-", "--units", "mm",
+                                             "--pattern", "best", "--format", format},
+                                            half_wall_drawing);
+    EXPECT_EQ(typed.status, 0);
+    EXPECT_EQ(drawn.status, 0);
+    EXPECT_EQ(drawn.err, "");
+    EXPECT_EQ(drawn.out, typed.out);
+  }
+  const CommandResult metres = run_command(
+      {"9000", "--room", "POLYGON((0 0, 10000 0, 10000 10000, 0 10000, 0 0))", "--walls", "@-",
+       "--walls-layer", "a-wall", "--pattern", "hex", "--format", "json"},
+      half_wall_drawing);
+  EXPECT_EQ(metres.status, 0);
+  EXPECT_EQ(metres.err,
+            "sensor-grid: the drawing of the walls gives no units: they are taken as metres "
+            "(give --units)\n");
+  EXPECT_NE(metres.out.find("\"walls\": 1"), std::string::npos) << metres.out;
+  // A drawing's layer of walls holds walls of other rooms too: those off the floor are left out.
+  // Without units the drawing is in metres, and the wall 5 km away.
+  const CommandResult far = run_command({"20", "10", "10", "--walls", "@-"}, half_wall_drawing);
+  EXPECT_EQ(far.status, 0);
+  EXPECT_EQ(far.err,
+            "sensor-grid: the drawing of the walls gives no units: they are taken as metres "
+            "(give --units)\n"
+            "sensor-grid: of the drawing's 1 wall, 1 lies outside the room and is left out\n");
+  EXPECT_NE(far.out.find("Sight: walls and columns block (no inner walls)"), std::string::npos) << far.out;
+  // On a floor, a wall between the rooms lies on none.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "sensor-grid-walls-between.dxf";
+  std::ofstream(file) << "0\nSECTION\n2\nENTITIES\n"
+                         "0\nLINE\n8\nWALLS\n10\n105\n20\n200\n11\n105\n21\n208\n"
+                         "0\nLINE\n8\nWALLS\n10\n115\n20\n202\n11\n115\n21\n210\n"
+                         "0\nENDSEC\n0\nEOF\n";
+  const CommandResult between =
+      run_command({"--rooms", "-", "--walls", "@" + file.string(), "--units", "m"}, two_rooms);
+  std::filesystem::remove(file);
+  EXPECT_EQ(between.status, 0);
+  EXPECT_EQ(between.err,
+            "sensor-grid: of the drawing's 2 walls, 1 lies on no room and is left out\n");
 }
 
 // A wall on a line through the sensor hides nothing: sight runs along it. The figures are the

@@ -114,6 +114,9 @@ void take_value(Arguments& result, const OptionInfo& known, const std::string& v
     case Option::names_layer:
       result.names_layer = value;
       return;
+    case Option::walls_layer:
+      result.walls_layer = value;
+      return;
     case Option::units:
       result.units = value;
       if (std::ranges::count(unit_choice_names(), std::string_view(value)) == 0) {
@@ -319,6 +322,9 @@ std::string room_conflict(const Arguments& arguments) {
 // Why the arguments, each read well, cannot be used together; empty when they can.
 std::string combination_error(const Arguments& arguments, bool jobs_given) {
   if (std::string error = rule_conflict(arguments); !error.empty()) return error;
+  if (arguments.walls_layer && !arguments.walls) {
+    return "--walls-layer is for a DXF drawing given to --walls";
+  }
   if (arguments.rooms) return floor_conflict(arguments);
   if (jobs_given) return "--jobs is for the rooms of --rooms";
   if (!arguments.room && !drawing_option(arguments).empty()) {
@@ -332,10 +338,22 @@ std::string combination_error(const Arguments& arguments, bool jobs_given) {
 }  // namespace
 
 std::string_view drawing_option(const Arguments& arguments) {
-  return arguments.layer         ? "--layer"
-         : arguments.names_layer ? "--names-layer"
-         : arguments.units       ? "--units"
-                                 : "";
+  return arguments.layer                       ? "--layer"
+         : arguments.names_layer               ? "--names-layer"
+         : arguments.units && !arguments.walls ? "--units"
+                                               : "";
+}
+
+std::string walls_drawing_error(const Arguments& arguments, bool walls_drawing,
+                                bool rooms_drawing) {
+  if (arguments.walls_layer && !walls_drawing) {
+    return "--walls-layer is for a DXF drawing, and the walls are not one";
+  }
+  if (arguments.units && !walls_drawing && !rooms_drawing) {
+    return std::string("--units is for a DXF drawing, and neither the ") +
+           (arguments.rooms ? "rooms" : "room") + " nor the walls are one";
+  }
+  return {};
 }
 
 Arguments parse_arguments(std::span<const std::string> args) {

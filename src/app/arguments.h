@@ -43,6 +43,8 @@ struct Arguments {
   std::optional<std::string> layer;
   std::optional<std::string> names_layer;
   std::optional<std::string> units;
+  // The layer of the walls in a DXF drawing given to --walls.
+  std::optional<std::string> walls_layer;
   const Format* format = &formats().front();
   // The grid by default, the best pattern for a room of any shape or with a clearance.
   Pattern pattern = Pattern::grid;
@@ -60,8 +62,14 @@ struct Arguments {
 };
 
 // The first of --layer, --names-layer and --units that the arguments give, which only a DXF
-// drawing takes; empty when they give none.
+// drawing of the rooms takes; empty when they give none. --units serves a drawing of the walls
+// too, and is left out when --walls is given.
 std::string_view drawing_option(const Arguments& arguments);
+
+// Why --walls-layer or --units serve nothing once the walls are read: --walls-layer when the
+// walls are not a DXF drawing, --units when neither they nor the rooms are; empty when both
+// serve or were not given.
+std::string walls_drawing_error(const Arguments& arguments, bool walls_drawing, bool rooms_drawing);
 
 // Reads the arguments after the program's name. Every argument that is not an option is a
 // value, "-1", "-.5" and "-inf" included, and after "--" every argument is. Errors name the

@@ -55,6 +55,8 @@ struct BuildingDefaults {
   // where they lie on a room.
   bool sight = false;
   const LinesReading* walls = nullptr;
+  // The walls came from a DXF drawing.
+  bool walls_drawing = false;
 };
 
 std::string pattern_choices() { return either(pattern_names(), "or"); }
@@ -265,6 +267,12 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
         << " is for a DXF drawing, and this is a list of rooms\n";
     return 2;
   }
+  if (std::string error =
+          walls_drawing_error(arguments, defaults.walls_drawing, opening.drawing.has_value());
+      !error.empty()) {
+    err << "sensor-grid: " << error << '\n';
+    return 2;
+  }
   for (const std::string& note : opening.notes) {
     err << "sensor-grid: " << shown_file << ": " << note << '\n';
   }
@@ -328,8 +336,9 @@ int plan_rooms(const Arguments& arguments, const BuildingDefaults& defaults, std
 
 // The first line of the walls that lies on no room of the file in `text`, refused; empty when
 // each lies on one, or when the file gives no rooms (that refusal comes when it is planned).
+// Lines of a drawing on no room are left out instead, and `note` says how many.
 std::string wall_on_no_room(const Arguments& arguments, const BuildingDefaults& defaults,
-                            const std::string& text) {
+                            const std::string& text, std::string& note) {
   std::istringstream in(text);
   const DxfRoomOptions dxf{.layer = arguments.layer,
                            .names_layer = arguments.names_layer,
@@ -343,11 +352,14 @@ std::string wall_on_no_room(const Arguments& arguments, const BuildingDefaults& 
     to_building_room(record, defaults, touched);
     record = RoomRecord();
   }
+  std::size_t left_out = 0;
   for (std::size_t k = 0; k < defaults.walls->lines.size(); ++k) {
-    if (!touched[k] && !defaults.walls->lines[k].empty()) {
-      return wall_in_no_room(*defaults.walls, k);
-    }
+    if (touched[k] || defaults.walls->lines[k].empty()) continue;
+    // A drawing's layer of walls holds those between the rooms too.
+    if (!defaults.walls_drawing) return wall_in_no_room(*defaults.walls, k);
+    ++left_out;
   }
+  if (left_out > 0) note = walls_left_out(left_out, defaults.walls->lines.size(), "on no room");
   return {};
 }
 
@@ -394,22 +406,40 @@ int run_building(const Arguments& arguments, std::ostream& out, std::ostream& er
   LinesReading walls;
   if (arguments.walls) {
     TextReading text = read_argument_text(*arguments.walls, settings.in ? *settings.in : no_input);
-    walls = text.ok() ? read_wall_lines(text.text) : LinesReading{{}, std::move(text.refusal)};
+    const DxfWallOptions dxf{
+        .layer = arguments.walls_layer,
+        .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
+    WallLinesRead read;
+    if (text.ok()) {
+      read = read_wall_lines_or_drawing(text.text, dxf);
+    } else {
+      read.lines.refusal = std::move(text.refusal);
+    }
+    walls = std::move(read.lines);
     if (!walls.refusal.empty()) {
       err << "sensor-grid: " << walls.refusal << '\n';
       return 2;
     }
+    if (arguments.walls_layer && !read.drawing) {
+      err << "sensor-grid: " << walls_drawing_error(arguments, false, true) << '\n';
+      return 2;
+    }
+    for (const std::string& note : read.notes) err << "sensor-grid: " << note << '\n';
     defaults.walls = &walls;
+    defaults.walls_drawing = read.drawing;
     // The rooms are read twice: each wall must lie on one before any is planned.
     TextReading rooms = whole_room_file(file, settings.in ? *settings.in : no_input);
     if (!rooms.ok()) {
       err << "sensor-grid: " << rooms.refusal << '\n';
       return 2;
     }
-    if (std::string refusal = wall_on_no_room(arguments, defaults, rooms.text); !refusal.empty()) {
+    std::string note;
+    if (std::string refusal = wall_on_no_room(arguments, defaults, rooms.text, note);
+        !refusal.empty()) {
       err << "sensor-grid: " << (from_input ? "standard input" : file) << ": " << refusal << '\n';
       return 2;
     }
+    if (!note.empty()) err << "sensor-grid: " << note << '\n';
     std::istringstream again(std::move(rooms.text));
     return plan_rooms(arguments, defaults, again, out, err, settings);
   }

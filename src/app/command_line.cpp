@@ -167,12 +167,21 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     std::vector<WallSegment> walls;
     if (arguments.walls) {
       std::istringstream no_input;
+      const DxfWallOptions dxf{
+          .layer = arguments.walls_layer,
+          .unit = arguments.units ? units_named(*arguments.units) : std::nullopt};
       WallsReading reading =
-          read_walls_argument(*arguments.walls, settings.in ? *settings.in : no_input, *room);
+          read_walls_argument(*arguments.walls, settings.in ? *settings.in : no_input, *room, dxf);
       if (!reading.ok()) {
         err << "sensor-grid: " << reading.refusal << '\n';
         return 2;
       }
+      if (std::string error = walls_drawing_error(arguments, reading.drawing, drawing.has_value());
+          !error.empty()) {
+        err << "sensor-grid: " << error << '\n';
+        return 2;
+      }
+      for (const std::string& note : reading.notes) err << "sensor-grid: " << note << '\n';
       walls = std::move(reading.walls);
     }
     room = room->with_sight(std::move(walls));

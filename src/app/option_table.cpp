@@ -51,6 +51,10 @@ constexpr OptionInfo options[] = {
     {Option::names_layer, "--names-layer", 0, "NAME",
      "with a DXF drawing, the layer of the texts that name the rooms (default: every layer)",
      nullptr, "a layer's name", Usage::hidden},
+    {Option::walls_layer, "--walls-layer", 0, "NAME",
+     "with a DXF drawing given to --walls, the layer of the walls' lines and polylines "
+     "(default: the one layer named for walls, as WALLS, A-WALL or PARTITIONS)",
+     nullptr, "a layer's name", Usage::hidden},
     {Option::units, "--units", 0, "UNIT", "with a DXF drawing, its unit, over the one it gives",
      unit_choice_names, "", Usage::hidden, "the drawing's, else m"},
     {Option::compare, "--compare", 0, "",

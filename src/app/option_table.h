@@ -24,6 +24,7 @@ enum class Option {
   listed_spacing,
   layer,
   names_layer,
+  walls_layer,
   units,
   compare,
   rules,

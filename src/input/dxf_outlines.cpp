@@ -139,6 +139,8 @@ void follow_halves(DxfPoint from, DxfPoint to, double bulge, int halvings, doubl
   follow_halves(middle, to, half, halvings - 1, piece, side, ring);
 }
 
+}  // namespace
+
 // Appends the corners that follow the arc from `from` to `to` (neither end) to `ring`: the arc
 // halved until each piece turns through an eighth of a turn at most and lies within
 // `tolerance` of the arc both as a chord and as tangents. Only arithmetic and square roots, so
@@ -164,8 +166,6 @@ void follow_arc(DxfPoint from, DxfPoint to, double bulge, ArcSide side, double t
   deviation = std::max(deviation, side == ArcSide::chords ? sagitta() : beyond());
   follow_halves(from, to, bulge, halvings, piece, side, ring);
 }
-
-}  // namespace
 
 bool same_layer(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ascii_upper(a) == ascii_upper(b);

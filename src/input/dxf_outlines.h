@@ -41,6 +41,12 @@ enum class ArcSide { chords, tangents };
 // (a hole): the side whose polygon holds all of the floor near the arc.
 ArcSide side_holding_floor(double bulge, double area, bool floor_inside);
 
+// Appends the corners that follow the arc from `from` to `to` with bulge `bulge` (neither end)
+// to `ring`, on `side` of it and within `tolerance` of it; the farthest any wall lies from the
+// arc is kept in `deviation` when larger.
+void follow_arc(DxfPoint from, DxfPoint to, double bulge, ArcSide side, double tolerance,
+                std::vector<DxfPoint>& ring, double& deviation);
+
 // The outline as a ring of straight walls (its first corner not repeated) that holds the floor
 // near every arc: each arc followed, on the side side_holding_floor gives, by walls no farther
 // than `tolerance` from it; a straight wall kept. `floor_inside` as for side_holding_floor; the

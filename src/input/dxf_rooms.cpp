@@ -169,7 +169,9 @@ bool names_rooms(std::string_view layer) {
   return false;
 }
 
-std::string listed(const std::vector<std::string>& names) {
+}  // namespace
+
+std::string listed_layers(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) {
     if (!list.empty()) list += ", ";
@@ -178,11 +180,13 @@ std::string listed(const std::vector<std::string>& names) {
   return list;
 }
 
+namespace {
+
 // The layer of the rooms, or why there is none; `layers` those that hold closed outlines.
 std::string choose_layer(const DxfRoomOptions& options, const std::vector<std::string>& layers,
                          std::string& refusal) {
   const std::string others =
-      layers.empty() ? "no layer holds one" : "those that do: " + listed(layers);
+      layers.empty() ? "no layer holds one" : "those that do: " + listed_layers(layers);
   if (options.layer) {
     for (const std::string& layer : layers) {
       if (same_layer(layer, *options.layer)) return layer;
@@ -197,9 +201,9 @@ std::string choose_layer(const DxfRoomOptions& options, const std::vector<std::s
     refusal = layers.empty() ? "the drawing holds no closed outline"
                              : "no layer's name says rooms: give --layer, one of the layers "
                                "with closed outlines: " +
-                                   listed(layers);
+                                   listed_layers(layers);
   } else {
-    refusal = "several layers may hold the rooms (" + listed(named) + "): give --layer";
+    refusal = "several layers may hold the rooms (" + listed_layers(named) + "): give --layer";
   }
   return {};
 }
@@ -235,17 +239,20 @@ std::string_view unit_code_words(int code) {
   return words[static_cast<std::size_t>(code)];
 }
 
-// The units of the drawing, or why it has none a building is drawn in.
-std::optional<DrawingUnits> choose_unit(const DxfDrawing& drawing, const DxfRoomOptions& options,
-                                        DxfPlan& plan) {
-  if (options.unit) return options.unit;
+}  // namespace
+
+std::optional<DrawingUnits> unit_of_drawing(const DxfDrawing& drawing,
+                                            std::optional<DrawingUnits> given,
+                                            std::string& refusal) {
+  if (given) return given;
   if (!drawing.units) return drawing_units(0);
   if (std::optional<DrawingUnits> unit = drawing_units(*drawing.units)) return unit;
-  plan.refusal = "the drawing's units ($INSUNITS " + std::to_string(*drawing.units) + ", " +
-                 std::string(unit_code_words(*drawing.units)) +
-                 ") are not a building's: give --units";
+  refusal = "the drawing's units ($INSUNITS " + std::to_string(*drawing.units) + ", " +
+            std::string(unit_code_words(*drawing.units)) + ") are not a building's: give --units";
   return std::nullopt;
 }
+
+namespace {
 
 // The room of outline `k` of `nested`, with its holes, in metres.
 DxfRoom room_of(const std::vector<Nested>& nested, std::size_t k, const DrawingUnits& unit,
@@ -272,7 +279,7 @@ DxfRoom room_of(const std::vector<Nested>& nested, std::size_t k, const DrawingU
 
 DxfPlan rooms_of_drawing(const DxfDrawing& drawing, const DxfRoomOptions& options) {
   DxfPlan plan;
-  const std::optional<DrawingUnits> unit = choose_unit(drawing, options, plan);
+  const std::optional<DrawingUnits> unit = unit_of_drawing(drawing, options.unit, plan.refusal);
   if (!unit) return plan;
   plan.unit = *unit;
   plan.layer = choose_layer(options, layers_with_outlines(drawing), plan.refusal);

@@ -57,6 +57,15 @@ struct DxfPlan {
   std::string refusal;
 };
 
+// The units of `drawing`: `given` (from --units) if any, else those of its $INSUNITS, metres
+// when it has none; empty, with why in `refusal`, for units no building is drawn in.
+std::optional<DrawingUnits> unit_of_drawing(const DxfDrawing& drawing,
+                                            std::optional<DrawingUnits> given,
+                                            std::string& refusal);
+
+// The names of layers as a refusal lists them: "A, B, C".
+std::string listed_layers(const std::vector<std::string>& names);
+
 // The rooms of `drawing`: every closed outline on the rooms' layer whose outline lies inside an
 // even number of others is a room, and the outlines directly inside it are its holes; each
 // room's coordinates in metres, read as read_room reads a room.

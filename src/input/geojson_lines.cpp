@@ -110,7 +110,11 @@ class LineReader {
 LinesReading read_geojson_lines(std::string_view text) {
   std::string refusal;
   NumberTextJson document(text, "the walls are", refusal);
-  if (!Json::sax_parse(text, &document)) return {{}, refusal};
+  if (!Json::sax_parse(text, &document)) {
+    LinesReading failed;
+    failed.refusal = refusal;
+    return failed;
+  }
   return LineReader().read(document.root());
 }
 

@@ -11,4 +11,8 @@ std::string too_many_wall_points() {
 
 std::string wall_name(std::size_t line) { return "wall " + std::to_string(line + 1); }
 
+std::string wall_name(const LinesReading& lines, std::size_t k) {
+  return k < lines.names.size() ? lines.names[k] : wall_name(k);
+}
+
 }  // namespace sensor_grid

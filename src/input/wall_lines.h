@@ -14,6 +14,9 @@ namespace sensor_grid {
 struct LinesReading {
   std::vector<std::vector<std::string>> lines;
   std::string refusal;
+  // What messages call each line, where a drawing names them ("the LINE 2A at line 40"); empty
+  // for lines called "wall K".
+  std::vector<std::string> names;
 };
 
 // The most points the walls may have, all lines together.
@@ -34,5 +37,8 @@ std::string too_many_wall_points();
 
 // "wall K" for the line at index K - 1, as messages name the lines.
 std::string wall_name(std::size_t line);
+
+// What messages call line `k` of `lines`: its name from a drawing, else wall_name(k).
+std::string wall_name(const LinesReading& lines, std::size_t k);
 
 }  // namespace sensor_grid

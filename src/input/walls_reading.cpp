@@ -18,6 +18,18 @@
 namespace sensor_grid {
 namespace {
 
+WallsReading refused(std::string refusal) {
+  WallsReading reading;
+  reading.refusal = std::move(refusal);
+  return reading;
+}
+
+LinesReading no_lines(std::string refusal) {
+  LinesReading reading;
+  reading.refusal = std::move(refusal);
+  return reading;
+}
+
 // A decimal of the walls in the room's frame: less `origin`, as the nearest double.
 double in_frame(const std::string& decimal, double origin) {
   const std::string shifted = decimal_less(decimal, origin);
@@ -56,13 +68,14 @@ std::string shown_float(float value) {
 }
 
 // Why line `k`, whose decimals as typed are `decimals`, does not stand on the floor.
-std::string off_floor(const std::vector<std::string>& decimals, std::size_t k, bool meets,
-                      const Room& room) {
+std::string off_floor(const LinesReading& lines, std::size_t k, bool meets, const Room& room) {
+  const std::vector<std::string>& decimals = lines.lines[k];
   const auto typed = [&](std::size_t at) {
     return "(" + shown_number(decimals[at]) + ", " + shown_number(decimals[at + 1]) + ")";
   };
-  std::string refusal = wall_name(k) + ", from " + typed(0) + " to " + typed(decimals.size() - 2) +
-                        ", " + (meets ? "meets the room at a point only" : "lies outside the room");
+  std::string refusal = wall_name(lines, k) + ", from " + typed(0) + " to " +
+                        typed(decimals.size() - 2) + ", " +
+                        (meets ? "meets the room at a point only" : "lies outside the room");
   if (room.is_rectangle()) {
     refusal += ": the room runs from (0, 0) to (" + shown_float(room.length()) + ", " +
                shown_float(room.breadth()) + ") with x along the length";
@@ -97,16 +110,22 @@ std::string lines_refusal(const std::vector<std::vector<Point>>& framed) {
   return {};
 }
 
-WallsReading walls_of(const LinesReading& lines, const Room& room) {
+// The walls of `lines` on the floor of `room`; a line off the floor is refused, or, when
+// `leave_off_floor`, counted in `left_out`.
+WallsReading walls_of(const LinesReading& lines, const Room& room, bool leave_off_floor,
+                      std::size_t& left_out) {
   const std::vector<std::vector<Point>> framed = framed_lines(lines, room.origin());
-  if (std::string refusal = lines_refusal(framed); !refusal.empty()) return {{}, refusal};
+  if (std::string refusal = lines_refusal(framed); !refusal.empty()) return refused(refusal);
   FloorPieces pieces = pieces_on_floor(framed, room);
   for (std::size_t k = 0; k < framed.size(); ++k) {
     if (!framed[k].empty() && pieces.cuts[k].pieces.empty()) {
-      return {{}, off_floor(lines.lines[k], k, pieces.cuts[k].meets, room)};
+      if (!leave_off_floor) return refused(off_floor(lines, k, pieces.cuts[k].meets, room));
+      ++left_out;
     }
   }
-  return {std::move(pieces.walls), {}};
+  WallsReading reading;
+  reading.walls = std::move(pieces.walls);
+  return reading;
 }
 
 }  // namespace
@@ -115,26 +134,29 @@ LinesReading read_wall_lines(std::string_view text) {
   // A byte order mark, as some editors write at the start of a file, is skipped.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
-  if (start == std::string_view::npos) return {{}, "no walls were given: the text is empty"};
+  if (start == std::string_view::npos) return no_lines("no walls were given: the text is empty");
   return text[start] == '{' ? read_geojson_lines(text) : read_wkt_lines(text, start);
 }
 
 WallsReading read_walls(std::string_view text, const Room& room) {
   const LinesReading lines = read_wall_lines(text);
-  if (!lines.refusal.empty()) return {{}, lines.refusal};
-  return walls_of(lines, room);
+  if (!lines.refusal.empty()) return refused(lines.refusal);
+  std::size_t left_out = 0;
+  return walls_of(lines, room, false, left_out);
 }
 
 WallsReading walls_on_floor(const LinesReading& lines, const Room& room,
                             std::vector<bool>& touched) {
   const std::vector<std::vector<Point>> framed = framed_lines(lines, room.origin());
-  if (std::string refusal = lines_refusal(framed); !refusal.empty()) return {{}, refusal};
+  if (std::string refusal = lines_refusal(framed); !refusal.empty()) return refused(refusal);
   FloorPieces pieces = pieces_on_floor(framed, room);
   touched.resize(framed.size(), false);
   for (std::size_t k = 0; k < framed.size(); ++k) {
     if (!pieces.cuts[k].pieces.empty()) touched[k] = true;
   }
-  return {std::move(pieces.walls), {}};
+  WallsReading reading;
+  reading.walls = std::move(pieces.walls);
+  return reading;
 }
 
 std::string wall_in_no_room(const LinesReading& lines, std::size_t k) {
@@ -142,14 +164,31 @@ std::string wall_in_no_room(const LinesReading& lines, std::size_t k) {
   const auto typed = [&](std::size_t at) {
     return "(" + shown_number(decimals[at]) + ", " + shown_number(decimals[at + 1]) + ")";
   };
-  return wall_name(k) + ", from " + typed(0) + " to " + typed(decimals.size() - 2) +
+  return wall_name(lines, k) + ", from " + typed(0) + " to " + typed(decimals.size() - 2) +
          ", lies in no room";
 }
 
-WallsReading read_walls_argument(std::string_view argument, std::istream& in, const Room& room) {
+std::string walls_left_out(std::size_t left_out, std::size_t total, std::string_view where) {
+  return "of the drawing's " + std::to_string(total) + (total == 1 ? " wall, " : " walls, ") +
+         std::to_string(left_out) + (left_out == 1 ? " lies " : " lie ") + std::string(where) +
+         (left_out == 1 ? " and is left out" : " and are left out");
+}
+
+WallsReading read_walls_argument(std::string_view argument, std::istream& in, const Room& room,
+                                 const DxfWallOptions& options) {
   TextReading text = read_argument_text(argument, in);
-  if (!text.ok()) return {{}, std::move(text.refusal)};
-  return read_walls(text.text, room);
+  if (!text.ok()) return refused(std::move(text.refusal));
+  WallLinesRead lines = read_wall_lines_or_drawing(text.text, options);
+  std::size_t left_out = 0;
+  WallsReading walls = lines.lines.refusal.empty()
+                           ? walls_of(lines.lines, room, lines.drawing, left_out)
+                           : refused(lines.lines.refusal);
+  walls.notes = std::move(lines.notes);
+  if (walls.ok() && left_out > 0) {
+    walls.notes.push_back(walls_left_out(left_out, lines.lines.lines.size(), "outside the room"));
+  }
+  walls.drawing = lines.drawing;
+  return walls;
 }
 
 }  // namespace sensor_grid

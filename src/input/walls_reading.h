@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/room.h"
 #include "core/walls.h"
+#include "input/dxf_walls.h"
 #include "input/wall_lines.h"
 
 namespace sensor_grid {
@@ -19,6 +20,10 @@ struct WallsReading {
   // Empty when the walls were read; else what is wrong and where, on one line, in lower case
   // and without a full stop ("wall 3, from (12, 0) to (15, 0), lies outside the room").
   std::string refusal;
+  // What standard error should say about a drawing the walls came from, one line each.
+  std::vector<std::string> notes;
+  // The walls came from a DXF drawing.
+  bool drawing = false;
 
   bool ok() const { return refusal.empty(); }
 };
@@ -47,8 +52,14 @@ WallsReading walls_on_floor(const LinesReading& lines, const Room& room,
 // The refusal of line `k` of `lines` (not empty) when it lies in no room of a floor.
 std::string wall_in_no_room(const LinesReading& lines, std::size_t k);
 
+// What standard error says of `left_out` of the `total` lines of a drawing's walls that lie
+// `where` ("outside the room", "on no room"): they are left out.
+std::string walls_left_out(std::size_t left_out, std::size_t total, std::string_view where);
+
 // Reads the walls given as a command-line argument: the text itself, "@FILE" from that file,
-// "@-" from `in` (see read_argument_text).
-WallsReading read_walls_argument(std::string_view argument, std::istream& in, const Room& room);
+// "@-" from `in` (see read_argument_text); a DXF drawing's as wall_lines_of_drawing reads them
+// with `options`, those that lie outside the room left out, with a note.
+WallsReading read_walls_argument(std::string_view argument, std::istream& in, const Room& room,
+                                 const DxfWallOptions& options = {});
 
 }  // namespace sensor_grid

@@ -83,12 +83,36 @@ def round_room_r2018(folder):
     return [("Lounge", "")]
 
 
+def walls_r2018(folder):
+    """R2018 in millimetres: a hall on ROOMS; on A-WALL a partition as a LINE, an L of walls as
+    an open LWPOLYLINE, a pier as a block inserted twice (the second turned a quarter), and the
+    outer wall drawn outside the hall; on A-WALL-CURVED a screen that follows a half circle."""
+    doc = ezdxf.new("R2018")
+    doc.header["$INSUNITS"] = 4
+    msp = doc.modelspace()
+    hall = [(0, 0), (12000, 0), (12000, 8000), (0, 8000)]
+    lwpolyline(msp, hall, "ROOMS")
+    wall = {"layer": "A-WALL"}
+    msp.add_line((6000, 0), (6000, 5000), dxfattribs=wall)
+    msp.add_lwpolyline([(1000, 3000), (3000, 3000), (3000, 7000)], dxfattribs=wall)
+    pier = doc.blocks.new(name="PIER")
+    pier.add_line((0, 0), (0, 1500), dxfattribs={"layer": "0"})
+    msp.add_blockref("PIER", (9000, 0), dxfattribs=wall)
+    msp.add_blockref("PIER", (12000, 6000), dxfattribs={"layer": "A-WALL", "rotation": 90})
+    msp.add_line((-200, -200), (12200, -200), dxfattribs=wall)
+    # From (8000, 6000) to (10000, 6000), bulging south: a half circle about (9000, 6000).
+    msp.add_lwpolyline([(8000, 6000, 0, 0, 1.0), (10000, 6000, 0, 0, 0)], format="xyseb",
+                       dxfattribs={"layer": "A-WALL-CURVED"})
+    doc.saveas(os.path.join(folder, "walls_r2018.dxf"))
+    return [("", wkt([hall], 0.001))]
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    for make in (office_mm, bay_blocks_r12, round_room_r2018):
+    for make in (office_mm, bay_blocks_r12, round_room_r2018, walls_r2018):
         rooms = make(folder)
         name = {office_mm: "office_mm", bay_blocks_r12: "bays_r12",
-                round_room_r2018: "lounge_r2018"}[make]
+                round_room_r2018: "lounge_r2018", walls_r2018: "walls_r2018"}[make]
         with open(os.path.join(folder, name + ".rooms"), "w") as out:
             for room_name, room in rooms:
                 out.write(f"{room_name}\t{room}\n")
