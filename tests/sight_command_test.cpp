@@ -160,7 +160,8 @@ TEST(SightCommand, WallsFromADrawing) {
             "sensor-grid: the drawing of the walls gives no units: they are taken as metres "
             "(give --units)\n"
             "sensor-grid: of the drawing's 1 wall, 1 lies outside the room and is left out\n");
-  EXPECT_NE(far.out.find("Sight: walls and columns block (no inner walls)"), std::string::npos) << far.out;
+  EXPECT_NE(far.out.find("Sight: walls and columns block (no inner walls)"), std::string::npos)
+      << far.out;
   // On a floor, a wall between the rooms lies on none.
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "sensor-grid-walls-between.dxf";
