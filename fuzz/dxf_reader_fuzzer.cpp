@@ -1,14 +1,17 @@
 // Reads arbitrary bytes as a DXF drawing, at most 4096 entities expanded, and compares the
 // answer with the plain reader's (reference/plain_dxf.h): both refuse, with a refusal of one
 // line, or both read the same entities in the same order, every number the same; a number
-// placed by a turn that is not a quarter may differ by a relative 1e-12.
+// placed by a turn that is not a quarter may differ by a relative 1e-12. The walls the drawing
+// gives are read too.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "input/dxf_drawing.h"
+#include "input/dxf_walls.h"
 #include "plain_dxf.h"
 
 namespace {
@@ -92,6 +95,28 @@ void check_drawing(const sensor_grid::DxfDrawing& drawing,
 
 }  // namespace
 
+// The walls of the drawing's first layer with lines, and of the layer named for walls: refused
+// in one line, or lines of two points or more, each named, every coordinate a decimal.
+void check_walls(const sensor_grid::DxfDrawing& drawing) {
+  std::vector<sensor_grid::DxfWallOptions> choices = {{}};
+  if (!drawing.lines.empty()) choices.push_back({drawing.lines.front().source.layer, {}});
+  if (!drawing.polylines.empty()) choices.push_back({drawing.polylines.front().source.layer, {}});
+  for (const sensor_grid::DxfWallOptions& options : choices) {
+    const sensor_grid::WallLinesRead read = sensor_grid::wall_lines_of_drawing(drawing, options);
+    if (!read.lines.refusal.empty()) {
+      check(read.lines.refusal.find('\n') == std::string::npos);
+      continue;
+    }
+    check(read.lines.names.size() == read.lines.lines.size());
+    for (const std::vector<std::string>& line : read.lines.lines) {
+      check(line.size() >= 4 && line.size() % 2 == 0);
+      for (const std::string& decimal : line) {
+        check(std::isfinite(std::strtod(decimal.c_str(), nullptr)));
+      }
+    }
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t most = 4096;
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -104,5 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(reading.ok());
   check_drawing(reading.drawing, plain);
+  check_walls(reading.drawing);
   return 0;
 }
