@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the walls of a plan drawn by ezdxf as the program should, and checks that the program
 reads them so: the walls of A-WALL (LINEs, an open LWPOLYLINE, a block inserted twice) give
-the same answer as the same walls typed in WKT in metres, ezdxf expanding the blocks; the one
+the same check of six sensors as the same walls typed in WKT in metres, ezdxf expanding the blocks; the one
 outside the room is left out with a note; and the screen of A-WALL-CURVED, a half circle, is
 written back on PARTITIONS as chords whose corners lie on the arc, in millimetres.
 
@@ -32,8 +32,12 @@ def lines_of(plan, layer):
     return [[(round(p[0], 6), round(p[1], 6)) for p in line] for line in lines]
 
 
-def run(args):
-    return subprocess.run(args, capture_output=True, text=True)
+def run(args, given=""):
+    return subprocess.run(args, input=given, capture_output=True, text=True)
+
+
+# Six sensors that the check judges, the walls hiding some of the hall from each.
+SENSORS = "x,y\n2,2\n6,2\n10,2\n2,6\n6,6\n10,6\n"
 
 
 def main():
@@ -50,9 +54,10 @@ def main():
     typed = "MULTILINESTRING(" + ", ".join(
         "(" + ", ".join(f"{x / 1000!r} {y / 1000!r}" for x, y in line) + ")"
         for line in inside) + ")"
-    common = ["3", "--room", "@" + plan_path, "--pattern", "best", "--format", "json"]
-    drawn = run([program] + common + ["--walls", "@" + plan_path, "--walls-layer", "A-WALL"])
-    by_hand = run([program] + common + ["--walls", typed])
+    common = ["3", "--room", "@" + plan_path, "--sensors", "-", "--format", "json"]
+    drawn = run([program] + common + ["--walls", "@" + plan_path, "--walls-layer", "A-WALL"],
+                SENSORS)
+    by_hand = run([program] + common + ["--walls", typed], SENSORS)
     if drawn.returncode != 0 or by_hand.returncode != 0:
         problems.append(f"exit {drawn.returncode} and {by_hand.returncode}: "
                         f"{drawn.stderr}{by_hand.stderr}")
@@ -66,8 +71,8 @@ def main():
     if left_out != 1 or drawn.stderr != note:
         problems.append(f"{left_out} walls outside, and standard error said {drawn.stderr!r}")
 
-    curved = run([program, "3", "--room", "@" + plan_path, "--walls", "@" + plan_path,
-                  "--walls-layer", "A-WALL-CURVED", "--format", "dxf"])
+    curved = run([program, "20", "--room", "@" + plan_path, "--walls", "@" + plan_path,
+                  "--walls-layer", "A-WALL-CURVED", "--pattern", "hex", "--format", "dxf"])
     if curved.returncode != 0:
         problems.append(f"exit {curved.returncode}: {curved.stderr}")
     else:
