@@ -171,6 +171,29 @@ bool same_layer(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ascii_upper(a) == ascii_upper(b);
 }
 
+bool layer_says(std::string_view layer, std::initializer_list<std::string_view> words) {
+  const std::string upper = ascii_upper(layer);
+  std::size_t start = 0;
+  while (start < upper.size()) {
+    std::size_t end = start;
+    while (end < upper.size() && is_ascii_letter(upper[end])) ++end;
+    const std::string_view word = std::string_view(upper).substr(start, end - start);
+    for (std::string_view said : words) {
+      if (word == said) return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+std::optional<std::string> find_layer(const std::vector<std::string>& layers,
+                                      std::string_view name) {
+  for (const std::string& layer : layers) {
+    if (same_layer(layer, name)) return layer;
+  }
+  return std::nullopt;
+}
+
 std::vector<DxfOutline> closed_outlines(const DxfDrawing& drawing, std::string_view layer) {
   std::vector<DxfOutline> outlines;
   for (const DxfPolyline& polyline : drawing.polylines) {
@@ -192,28 +215,27 @@ std::vector<DxfOutline> closed_outlines(const DxfDrawing& drawing, std::string_v
   return outlines;
 }
 
-std::vector<std::string> layers_with_outlines(const DxfDrawing& drawing) {
-  std::vector<std::string> layers;
-  const auto add = [&](const std::string& layer) {
-    for (const std::string& known : layers) {
-      if (same_layer(known, layer)) return;
-    }
-    if (!closed_outlines(drawing, layer).empty()) layers.push_back(layer);
-  };
+std::vector<std::string> layers_in_file_order(const DxfDrawing& drawing, bool circles) {
   std::vector<const DxfSource*> sources;
   for (const DxfPolyline& p : drawing.polylines) sources.push_back(&p.source);
   for (const DxfLine& l : drawing.lines) sources.push_back(&l.source);
-  for (const DxfCircle& c : drawing.circles) sources.push_back(&c.source);
+  if (circles) {
+    for (const DxfCircle& c : drawing.circles) sources.push_back(&c.source);
+  }
   std::stable_sort(sources.begin(), sources.end(),
                    [](const DxfSource* a, const DxfSource* b) { return a->line < b->line; });
   std::vector<std::string> seen;
   for (const DxfSource* source : sources) {
-    if (std::none_of(seen.begin(), seen.end(),
-                     [&](const std::string& s) { return same_layer(s, source->layer); })) {
-      seen.push_back(source->layer);
-    }
+    if (!find_layer(seen, source->layer)) seen.push_back(source->layer);
   }
-  for (const std::string& layer : seen) add(layer);
+  return seen;
+}
+
+std::vector<std::string> layers_with_outlines(const DxfDrawing& drawing) {
+  std::vector<std::string> layers;
+  for (const std::string& layer : layers_in_file_order(drawing, true)) {
+    if (!closed_outlines(drawing, layer).empty()) layers.push_back(layer);
+  }
   return layers;
 }
 

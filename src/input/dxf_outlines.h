@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +20,23 @@ struct DxfOutline {
 // Whether two layer names are the same layer: DXF compares them without regard to case.
 bool same_layer(std::string_view a, std::string_view b);
 
+// Whether one of the words of a layer's name (runs of letters, in any case) is one of `words`
+// (upper case): ROOM in "A-ROOM-2".
+bool layer_says(std::string_view layer, std::initializer_list<std::string_view> words);
+
+// The one of `layers` that is the layer `name`, or none.
+std::optional<std::string> find_layer(const std::vector<std::string>& layers,
+                                      std::string_view name);
+
 // The closed outlines on `layer`, in the order of the drawing: closed polylines (by their flag,
 // or by a last corner on the first), loops of LINEs joined end to end where their ends meet
 // exactly and no third line meets them, and circles. Polylines of fewer than three corners and
 // no arc, and loops of fewer than three lines, enclose nothing and are left out.
 std::vector<DxfOutline> closed_outlines(const DxfDrawing& drawing, std::string_view layer);
+
+// The layers of the drawing's polylines and LINEs, and of its CIRCLEs with `circles`, each
+// once, in the order they first appear in the file.
+std::vector<std::string> layers_in_file_order(const DxfDrawing& drawing, bool circles);
 
 // The names of the layers that hold a closed outline, in the order they first appear.
 std::vector<std::string> layers_with_outlines(const DxfDrawing& drawing);

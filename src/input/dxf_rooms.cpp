@@ -155,18 +155,7 @@ bool has_arc(const DxfOutline& outline) {
 
 // Whether a layer's name says that it holds rooms: one of its words is ROOM, SPACE or AREA.
 bool names_rooms(std::string_view layer) {
-  const std::string upper = ascii_upper(layer);
-  std::size_t start = 0;
-  while (start < upper.size()) {
-    std::size_t end = start;
-    while (end < upper.size() && is_ascii_letter(upper[end])) ++end;
-    const std::string_view word = std::string_view(upper).substr(start, end - start);
-    for (std::string_view said : {"ROOM", "ROOMS", "SPACE", "SPACES", "AREA", "AREAS"}) {
-      if (word == said) return true;
-    }
-    start = end + 1;
-  }
-  return false;
+  return layer_says(layer, {"ROOM", "ROOMS", "SPACE", "SPACES", "AREA", "AREAS"});
 }
 
 }  // namespace
@@ -188,9 +177,7 @@ std::string choose_layer(const DxfRoomOptions& options, const std::vector<std::s
   const std::string others =
       layers.empty() ? "no layer holds one" : "those that do: " + listed_layers(layers);
   if (options.layer) {
-    for (const std::string& layer : layers) {
-      if (same_layer(layer, *options.layer)) return layer;
-    }
+    if (std::optional<std::string> found = find_layer(layers, *options.layer)) return *found;
     refusal = "the layer \"" + *options.layer + "\" holds no closed outline; " + others;
     return {};
   }

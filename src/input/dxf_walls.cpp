@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/read_number.h"
-#include "core/text.h"
 #include "input/dxf_outlines.h"
 #include "input/dxf_rooms.h"
 #include "input/walls_reading.h"
@@ -16,44 +15,14 @@ namespace {
 
 // Whether a layer's name says that it holds walls: one of its words is WALL or PARTITION.
 bool names_walls(std::string_view layer) {
-  const std::string upper = ascii_upper(layer);
-  std::size_t start = 0;
-  while (start < upper.size()) {
-    std::size_t end = start;
-    while (end < upper.size() && is_ascii_letter(upper[end])) ++end;
-    const std::string_view word = std::string_view(upper).substr(start, end - start);
-    for (std::string_view said : {"WALL", "WALLS", "PARTITION", "PARTITIONS"}) {
-      if (word == said) return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
-
-// The layers that hold a LINE or a polyline, in the order they first appear in the file.
-std::vector<std::string> layers_with_lines(const DxfDrawing& drawing) {
-  std::vector<const DxfSource*> sources;
-  for (const DxfPolyline& p : drawing.polylines) sources.push_back(&p.source);
-  for (const DxfLine& l : drawing.lines) sources.push_back(&l.source);
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](const DxfSource* a, const DxfSource* b) { return a->line < b->line; });
-  std::vector<std::string> layers;
-  for (const DxfSource* source : sources) {
-    if (std::none_of(layers.begin(), layers.end(),
-                     [&](const std::string& l) { return same_layer(l, source->layer); })) {
-      layers.push_back(source->layer);
-    }
-  }
-  return layers;
+  return layer_says(layer, {"WALL", "WALLS", "PARTITION", "PARTITIONS"});
 }
 
 // The layer of the walls, or why there is none.
 std::string choose_layer(const DxfWallOptions& options, const std::vector<std::string>& layers,
                          std::string& refusal) {
   if (options.layer) {
-    for (const std::string& layer : layers) {
-      if (same_layer(layer, *options.layer)) return layer;
-    }
+    if (std::optional<std::string> found = find_layer(layers, *options.layer)) return *found;
     refusal = "the layer \"" + *options.layer + "\" of the walls holds no line or polyline; " +
               (layers.empty() ? "no layer holds one" : "those that do: " + listed_layers(layers));
     return {};
@@ -164,7 +133,8 @@ WallLinesRead wall_lines_of_drawing(const DxfDrawing& drawing, const DxfWallOpti
   const std::optional<DrawingUnits> unit =
       unit_of_drawing(drawing, options.unit, read.lines.refusal);
   if (!unit) return read;
-  const std::string layer = choose_layer(options, layers_with_lines(drawing), read.lines.refusal);
+  const std::string layer =
+      choose_layer(options, layers_in_file_order(drawing, false), read.lines.refusal);
   if (!read.lines.refusal.empty()) return read;
 
   // The LINEs and the polylines, in the order of the file.
